@@ -1,0 +1,91 @@
+#pragma once
+// A callback with identity: a delegate made for a target object and a member handler compares equal to
+// any other delegate made for the same pair, so a subscriber can unsubscribe with a freshly built one.
+// A free callback (lambda) is unique: it only equals copies of itself.
+#include <cstddef>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <type_traits>
+#include <utility>
+
+#include "platform/core/Object.h"
+
+namespace platform {
+
+template <class Sig>
+class Delegate;
+
+template <class R, class... A>
+class Delegate<R(A...)> {
+public:
+    Delegate() = default;
+
+    // Member handler on an engine object: held weakly, skipped once the object is gone.
+    template <class T, class U>
+    Delegate(T* target, R (U::*handler)(A...)) {
+        static_assert(std::is_base_of_v<U, T>, "handler must be a member of the target's class");
+        static_assert(sizeof(handler) <= sizeof(pmf_), "member pointer too large");
+        U* self = target;
+        target_ = self;
+        if constexpr (std::is_base_of_v<Object, T>) {
+            if (target) life_ = static_cast<const Object*>(target)->LifeToken(), weak_ = true;
+        }
+        std::memcpy(pmf_, &handler, sizeof(handler));
+        thunk_ = [](void* t, const unsigned char* pmf, A... args) -> R {
+            R (U::*h)(A...);
+            std::memcpy(&h, pmf, sizeof(h));
+            return (static_cast<U*>(t)->*h)(std::forward<A>(args)...);
+        };
+    }
+
+    // Free callback. With an owner it is dropped (reads as dead) once the owner is gone.
+    template <class F, class = std::enable_if_t<std::is_invocable_r_v<R, F&, A...> &&
+                                                !std::is_same_v<std::decay_t<F>, Delegate>>>
+    Delegate(F&& fn, const Object* owner = nullptr)
+        : fn_(std::make_shared<std::function<R(A...)>>(std::forward<F>(fn))) {
+        if (owner) life_ = owner->LifeToken(), weak_ = true;
+    }
+
+    bool IsEmpty() const { return !thunk_ && !fn_; }
+    // False once a weakly held target or owner has been deleted.
+    bool IsAlive() const { return !IsEmpty() && !(weak_ && life_.expired()); }
+    explicit operator bool() const { return IsAlive(); }
+
+    R operator()(A... args) const {
+        if (thunk_) return thunk_(target_, pmf_, std::forward<A>(args)...);
+        return (*fn_)(std::forward<A>(args)...);
+    }
+
+    const void* Target() const { return target_; }
+
+    friend bool operator==(const Delegate& a, const Delegate& b) {
+        if (a.fn_ || b.fn_) return a.fn_ == b.fn_;
+        return a.target_ == b.target_ && a.thunk_ == b.thunk_ && std::memcmp(a.pmf_, b.pmf_, sizeof(pmf_)) == 0;
+    }
+
+    std::size_t Hash() const {
+        if (fn_) return std::hash<const void*>{}(fn_.get());
+        std::size_t h = std::hash<const void*>{}(target_);
+        for (unsigned char byte : pmf_) h = h * 131 + byte;
+        return h;
+    }
+
+private:
+    using Thunk = R (*)(void*, const unsigned char*, A...);
+    void* target_ = nullptr;
+    alignas(std::max_align_t) unsigned char pmf_[2 * sizeof(void*)] = {};
+    Thunk thunk_ = nullptr;
+    std::shared_ptr<std::function<R(A...)>> fn_;
+    std::weak_ptr<const void> life_;
+    bool weak_ = false;
+};
+
+template <class Sig>
+struct DelegateHash {
+    std::size_t operator()(const Delegate<Sig>& d) const { return d.Hash(); }
+};
+
+using Action = Delegate<void()>;
+
+}  // namespace platform

@@ -1,0 +1,149 @@
+#pragma once
+// The engine: owns every object, the scenes, the clock, the scheduled calls, the routines and the
+// services, and runs one frame per Tick in the order game programmers expect:
+//   fixed steps (FixedUpdate, services' physics step and callbacks) -> pending Starts -> Update ->
+//   services' update -> routines -> scheduled calls -> tweens -> LateUpdate -> IK -> render ->
+//   end-of-frame routines -> deferred destroys -> deferred scene load.
+// Destroys and scene loads only take effect at the end, so no list changes while it is walked.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+#include "platform/core/EngineService.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/detail/RoutineRunner.h"
+#include "platform/core/detail/Scheduler.h"
+
+namespace platform {
+
+struct EngineOptions {
+    std::uint64_t seed = 0x5eed;
+    bool captureLog = true;
+    bool echoLog = true;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineOptions options = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static bool Exists();
+
+    // One frame of realDeltaSeconds of the engine's unscaled clock.
+    void Tick(float realDeltaSeconds);
+
+    template <class T>
+    T& Service() {
+        auto it = serviceIndex_.find(typeid(T));
+        if (it != serviceIndex_.end()) return static_cast<T&>(*services_[it->second]);
+        auto created = std::make_unique<T>();
+        T& ref = *created;
+        serviceIndex_.emplace(typeid(T), services_.size());
+        services_.push_back(std::move(created));
+        return ref;
+    }
+    template <class T>
+    T* FindService() {
+        auto it = serviceIndex_.find(typeid(T));
+        return it == serviceIndex_.end() ? nullptr : static_cast<T*>(services_[it->second].get());
+    }
+
+    // Object creation during a build defers Awake/OnEnable until the outermost build ends, so a
+    // builder can set fields and wire references first, as a scene file would.
+    void BeginBuild() { ++buildDepth_; }
+    void EndBuild();
+
+    // Internals used by the core's own classes.
+    GameObject& CreateObject(std::string name, Transform* parent);
+    void OnComponentAttached(Component& component);
+    void Activate(Behaviour& b);
+    void Deactivate(Behaviour& b);
+    void PropagateActive(GameObject& root, bool nowActive);
+    void QueueDestroy(Object& target);
+    void MarkDontDestroyOnLoad(GameObject& object);
+    void RequestSceneLoad(std::variant<std::string, int> scene);
+    void RegisterScene(std::string name, SceneBuilder builder);
+    int SceneIndex(std::string_view name) const;
+    int SceneCount() const { return static_cast<int>(sceneRegistry_.size()); }
+    Scene& ActiveScene() { return *activeScene_; }
+    Scene& DontDestroyScene() { return *ddolScene_; }
+    Notifier<Scene&>& SceneLoaded() { return sceneLoaded_; }
+    const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects_; }
+    Scheduler& scheduler() { return scheduler_; }
+    RoutineRunner& routines() { return routines_; }
+    bool InFixedStep() const { return inFixedStep_; }
+
+    // Load a registered scene right now (the app's first scene, tests); not from inside a frame.
+    void LoadSceneNow(std::string_view name);
+
+    struct Clock {
+        double time = 0, unscaledTime = 0, fixedTime = 0, realtime = 0;
+        float deltaTime = 0, unscaledDeltaTime = 0, fixedDeltaTime = 0.02f, timeScale = 1;
+        float maximumDeltaTime = 1.0f / 3.0f;
+        double fixedAccumulator = 0;
+        int frameCount = 0;
+    };
+    Clock& clock() { return clock_; }
+
+private:
+    enum List { kUpdateList, kFixedList, kLateList, kIKList, kListCount };
+    void AddToLists(Behaviour& b);
+    void RemoveFromLists(Behaviour& b);
+    template <class Fn>
+    void RunList(List list, std::uint8_t hookBit, Fn&& call);
+    void CompactLists();
+    void RunPendingStarts();
+    void ProcessDestroys();
+    void DestroyNow(GameObject& object);
+    void DestroyComponentNow(Component& component);
+    void UnloadScene(Scene& scene);
+    void LoadScene(int buildIndex);
+    void FlushActivations();
+
+    EngineOptions options_;
+    Clock clock_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<std::unique_ptr<Scene>> scenes_;
+    Scene* activeScene_ = nullptr;
+    Scene* ddolScene_ = nullptr;
+    std::vector<Behaviour*> lists_[kListCount];
+    bool listsDirty_ = false;
+    std::vector<Ref<Behaviour>> pendingStart_;
+    std::vector<Ref<Behaviour>> pendingActivation_;
+    std::vector<Object*> destroyQueue_;
+    std::optional<std::variant<std::string, int>> pendingLoad_;
+    struct RegisteredScene {
+        std::string name;
+        SceneBuilder builder;
+    };
+    std::vector<RegisteredScene> sceneRegistry_;
+    Notifier<Scene&> sceneLoaded_;
+    int buildDepth_ = 0;
+    bool inFixedStep_ = false;
+    bool tearingDown_ = false;
+    Scheduler scheduler_;
+    RoutineRunner routines_;
+    std::vector<std::unique_ptr<EngineService>> services_;
+    std::unordered_map<std::type_index, std::size_t> serviceIndex_;
+};
+
+// RAII build scope: Awake/OnEnable of what is created inside run when it closes.
+class BuildScope {
+public:
+    BuildScope() { Engine::Current().BeginBuild(); }
+    ~BuildScope() { Engine::Current().EndBuild(); }
+    BuildScope(const BuildScope&) = delete;
+    BuildScope& operator=(const BuildScope&) = delete;
+};
+
+}  // namespace platform

@@ -13,6 +13,25 @@
 
 namespace platform {
 
+// The identity of a delegate, independent of its signature: what two delegates for the same target and
+// handler share.
+struct DelegateKey {
+    const void* target = nullptr;
+    const void* thunk = nullptr;  // or the free callback's storage
+    unsigned char pmf[2 * sizeof(void*)] = {};
+    friend bool operator==(const DelegateKey& a, const DelegateKey& b) {
+        return a.target == b.target && a.thunk == b.thunk && std::memcmp(a.pmf, b.pmf, sizeof(a.pmf)) == 0;
+    }
+};
+
+struct DelegateKeyHash {
+    std::size_t operator()(const DelegateKey& k) const {
+        std::size_t h = std::hash<const void*>{}(k.target) ^ (std::hash<const void*>{}(k.thunk) << 1);
+        for (unsigned char byte : k.pmf) h = h * 131 + byte;
+        return h;
+    }
+};
+
 template <class Sig>
 class Delegate;
 
@@ -59,17 +78,24 @@ public:
 
     const void* Target() const { return target_; }
 
+    DelegateKey Key() const {
+        DelegateKey k;
+        if (fn_) {
+            k.thunk = fn_.get();
+            return k;
+        }
+        k.target = target_;
+        k.thunk = reinterpret_cast<const void*>(thunk_);
+        std::memcpy(k.pmf, pmf_, sizeof(k.pmf));
+        return k;
+    }
+
     friend bool operator==(const Delegate& a, const Delegate& b) {
         if (a.fn_ || b.fn_) return a.fn_ == b.fn_;
         return a.target_ == b.target_ && a.thunk_ == b.thunk_ && std::memcmp(a.pmf_, b.pmf_, sizeof(pmf_)) == 0;
     }
 
-    std::size_t Hash() const {
-        if (fn_) return std::hash<const void*>{}(fn_.get());
-        std::size_t h = std::hash<const void*>{}(target_);
-        for (unsigned char byte : pmf_) h = h * 131 + byte;
-        return h;
-    }
+    std::size_t Hash() const { return DelegateKeyHash{}(Key()); }
 
 private:
     using Thunk = R (*)(void*, const unsigned char*, A...);

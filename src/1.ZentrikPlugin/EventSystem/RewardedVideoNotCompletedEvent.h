@@ -1,0 +1,4 @@
+#pragma once
+#include "1.ZentrikPlugin/EventSystem/GameEvent.h"
+
+class RewardedVideoNotCompletedEvent : public GameEvent {};

@@ -13,7 +13,7 @@
 
 template <class T>
 class Singelton : public platform::Behaviour {
-public:
+  public:
     // Whether the object is moved out of its scene so that it survives scene loads.
     bool dontDestroyOnLoad = true;
 
@@ -48,6 +48,6 @@ public:
         return colon == std::string::npos ? full : full.substr(colon + 2);
     }
 
-protected:
+  protected:
     static inline platform::Ref<T> instance;
 };

@@ -8,7 +8,7 @@
 #include "1.ZentrikPlugin/EventSystem/TutorialButtonPressedEvent.h"
 
 class AdEvents {
-public:
+  public:
     AdEvents() = delete;
     static inline ::TutorialButtonPressedEvent TutorialButtonPressedEvent;
     static inline ::AdManagerInitializedEvent AdManagerInitializedEvent;

@@ -4,7 +4,7 @@
 #include "platform/core/TypedEventBus.h"
 
 class EventManager : public platform::StaticEventBus<GameEvent> {
-public:
+  public:
     EventManager() = delete;
     static const auto& _events() { return tables().events; }
     static const auto& _eventLookups() { return tables().lookups; }

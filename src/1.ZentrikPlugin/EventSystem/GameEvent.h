@@ -2,6 +2,6 @@
 
 // Base of every event carried by the plugin's bus. A subscriber receives the very object that was raised.
 class GameEvent {
-public:
+  public:
     virtual ~GameEvent() = default;
 };

@@ -3,7 +3,7 @@
 #include "1.ZentrikPlugin/EventSystem/TutorialButtons.h"
 
 class TutorialButtonPressedEvent : public GameEvent {
-public:
+  public:
     // Written by the raiser into the shared instance just before each raise.
     ::TutorialButtons TutorialButtons = ::TutorialButtons::ModeSelectButtonPress;
 };

@@ -7,7 +7,7 @@
 namespace NpcSystem {
 
 class EventManager : public platform::StaticEventBus<GameEvent> {
-public:
+  public:
     EventManager() = delete;
     static const auto& Events() { return tables().events; }
     static const auto& EventLookups() { return tables().lookups; }

@@ -4,7 +4,7 @@ namespace NpcSystem {
 
 // Base of the events of the actors' own bus; unrelated to the plugin's GameEvent.
 class GameEvent {
-public:
+  public:
     virtual ~GameEvent() = default;
 };
 

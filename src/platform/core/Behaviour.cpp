@@ -18,10 +18,18 @@ void Behaviour::SetEnabled(bool value) {
 }
 
 // The base hooks mark themselves unused, so the engine stops calling them.
-void Behaviour::Update() { unusedHooks_ |= kUpdate; }
-void Behaviour::FixedUpdate() { unusedHooks_ |= kFixedUpdate; }
-void Behaviour::LateUpdate() { unusedHooks_ |= kLateUpdate; }
-void Behaviour::OnAnimatorIK(int) { unusedHooks_ |= kAnimatorIK; }
+void Behaviour::Update() {
+    unusedHooks_ |= kUpdate;
+}
+void Behaviour::FixedUpdate() {
+    unusedHooks_ |= kFixedUpdate;
+}
+void Behaviour::LateUpdate() {
+    unusedHooks_ |= kLateUpdate;
+}
+void Behaviour::OnAnimatorIK(int) {
+    unusedHooks_ |= kAnimatorIK;
+}
 
 void Behaviour::Invoke(std::string_view name, float delaySeconds, std::function<void()> call) {
     if (IsDestroying()) return;
@@ -35,9 +43,15 @@ void Behaviour::InvokeRepeating(std::string_view name, float delaySeconds, float
                                       repeatRate > 0 ? repeatRate : -1, std::move(call));
 }
 
-void Behaviour::CancelInvoke() { Engine::Current().scheduler().CancelAll(*this); }
-void Behaviour::CancelInvoke(std::string_view name) { Engine::Current().scheduler().Cancel(*this, name); }
-bool Behaviour::IsInvoking() const { return !invokes_.empty(); }
+void Behaviour::CancelInvoke() {
+    Engine::Current().scheduler().CancelAll(*this);
+}
+void Behaviour::CancelInvoke(std::string_view name) {
+    Engine::Current().scheduler().Cancel(*this, name);
+}
+bool Behaviour::IsInvoking() const {
+    return !invokes_.empty();
+}
 bool Behaviour::IsInvoking(std::string_view name) const {
     return Engine::Current().scheduler().IsPending(*this, name);
 }
@@ -52,6 +66,8 @@ void Behaviour::StopCoroutine(const Coroutine& routine) {
     if (routine) Engine::Current().routines().Stop(routine.id());
 }
 
-void Behaviour::StopAllCoroutines() { Engine::Current().routines().StopAll(*this); }
+void Behaviour::StopAllCoroutines() {
+    Engine::Current().routines().StopAll(*this);
+}
 
 }  // namespace platform

@@ -15,7 +15,7 @@
 namespace platform {
 
 class Behaviour : public Component {
-public:
+  public:
     bool enabled() const { return enabled_; }
     void SetEnabled(bool value);
     bool isActiveAndEnabled() const { return live_; }
@@ -44,7 +44,8 @@ public:
     // Scheduled calls by name, in scaled time (held while the time scale is 0). Use WC_INVOKE so the
     // name is the member's own: WC_INVOKE(LoadAd, nextAdLoadDelay).
     void Invoke(std::string_view name, float delaySeconds, std::function<void()> call);
-    void InvokeRepeating(std::string_view name, float delaySeconds, float repeatRate, std::function<void()> call);
+    void InvokeRepeating(std::string_view name, float delaySeconds, float repeatRate,
+                         std::function<void()> call);
     void CancelInvoke();
     void CancelInvoke(std::string_view name);
     bool IsInvoking() const;
@@ -57,7 +58,7 @@ public:
     bool HasStarted() const { return started_; }
     bool HasAwoken() const { return awoken_; }
 
-private:
+  private:
     friend class Engine;
     friend class GameObject;
     friend class Scheduler;

@@ -6,7 +6,7 @@
 namespace platform {
 
 class ClassState {
-public:
+  public:
     // Returns an id; the reset runs on every ResetAll until Unregister(id).
     static int OnReset(std::function<void()> reset);
     static void Unregister(int id);

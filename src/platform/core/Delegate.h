@@ -37,7 +37,7 @@ class Delegate;
 
 template <class R, class... A>
 class Delegate<R(A...)> {
-public:
+  public:
     Delegate() = default;
 
     // Member handler on an engine object: held weakly, skipped once the object is gone.
@@ -92,12 +92,13 @@ public:
 
     friend bool operator==(const Delegate& a, const Delegate& b) {
         if (a.fn_ || b.fn_) return a.fn_ == b.fn_;
-        return a.target_ == b.target_ && a.thunk_ == b.thunk_ && std::memcmp(a.pmf_, b.pmf_, sizeof(pmf_)) == 0;
+        return a.target_ == b.target_ && a.thunk_ == b.thunk_ &&
+               std::memcmp(a.pmf_, b.pmf_, sizeof(pmf_)) == 0;
     }
 
     std::size_t Hash() const { return DelegateKeyHash{}(Key()); }
 
-private:
+  private:
     using Thunk = R (*)(void*, const unsigned char*, A...);
     void* target_ = nullptr;
     alignas(std::max_align_t) unsigned char pmf_[2 * sizeof(void*)] = {};

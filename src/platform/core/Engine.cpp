@@ -22,7 +22,9 @@ Engine* current = nullptr;
 }  // namespace
 
 namespace detail {
-const std::vector<std::unique_ptr<GameObject>>& AllObjects() { return Engine::Current().Objects(); }
+const std::vector<std::unique_ptr<GameObject>>& AllObjects() {
+    return Engine::Current().Objects();
+}
 }  // namespace detail
 
 Engine::Engine(EngineOptions options) : options_(options) {
@@ -59,7 +61,9 @@ Engine& Engine::Current() {
     return *current;
 }
 
-bool Engine::Exists() { return current != nullptr; }
+bool Engine::Exists() {
+    return current != nullptr;
+}
 
 // ---- frame -----------------------------------------------------------------------------------------
 
@@ -164,8 +168,8 @@ void Engine::CompactLists() {
 }
 
 void Engine::AddToLists(Behaviour& b) {
-    const std::uint8_t bits[kListCount] = {Behaviour::kUpdate, Behaviour::kFixedUpdate, Behaviour::kLateUpdate,
-                                           Behaviour::kAnimatorIK};
+    const std::uint8_t bits[kListCount] = {Behaviour::kUpdate, Behaviour::kFixedUpdate,
+                                           Behaviour::kLateUpdate, Behaviour::kAnimatorIK};
     for (int l = 0; l < kListCount; ++l) {
         if (b.unusedHooks_ & bits[l] || b.listSlot_[l] >= 0) continue;
         b.listSlot_[l] = static_cast<std::int32_t>(lists_[l].size());
@@ -277,7 +281,11 @@ void Engine::QueueDestroy(Object& target) {
     if (target.destroying_) return;
     target.destroying_ = true;
     if (auto* go = dynamic_cast<GameObject*>(&target)) {
-        for (auto* t : go->GetComponentsInChildren<Transform>(true)) t->gameObject().destroying_ = true;
+        // Nothing of a doomed object gets frame calls for the rest of the frame.
+        for (auto* t : go->GetComponentsInChildren<Transform>(true)) {
+            t->gameObject().destroying_ = true;
+            for (auto& c : t->gameObject().components_) c->destroying_ = true;
+        }
     }
     destroyQueue_.push_back(&target);
 }
@@ -294,7 +302,8 @@ void Engine::ProcessDestroys() {
                 DestroyComponentNow(*c);
             }
         }
-        std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->transform_ == nullptr; });
+        std::erase_if(objects_,
+                      [](const std::unique_ptr<GameObject>& o) { return o->transform_ == nullptr; });
     }
 }
 
@@ -328,7 +337,8 @@ void Engine::DestroyComponentNow(Component& component) {
         scheduler_.CancelAll(*b);
         if (b->awoken_) b->OnDestroy();
     }
-    std::erase_if(owner.components_, [&](const std::unique_ptr<Component>& c) { return c.get() == &component; });
+    std::erase_if(owner.components_,
+                  [&](const std::unique_ptr<Component>& c) { return c.get() == &component; });
 }
 
 void Engine::MarkDontDestroyOnLoad(GameObject& object) {
@@ -353,7 +363,9 @@ int Engine::SceneIndex(std::string_view name) const {
     return -1;
 }
 
-void Engine::RequestSceneLoad(std::variant<std::string, int> scene) { pendingLoad_ = std::move(scene); }
+void Engine::RequestSceneLoad(std::variant<std::string, int> scene) {
+    pendingLoad_ = std::move(scene);
+}
 
 void Engine::LoadSceneNow(std::string_view name) {
     const int index = SceneIndex(name);

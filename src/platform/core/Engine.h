@@ -30,7 +30,7 @@ struct EngineOptions {
 };
 
 class Engine {
-public:
+  public:
     explicit Engine(EngineOptions options = {});
     ~Engine();
     Engine(const Engine&) = delete;
@@ -95,7 +95,7 @@ public:
     };
     Clock& clock() { return clock_; }
 
-private:
+  private:
     enum List { kUpdateList, kFixedList, kLateList, kIKList, kListCount };
     void AddToLists(Behaviour& b);
     void RemoveFromLists(Behaviour& b);
@@ -139,7 +139,7 @@ private:
 
 // RAII build scope: Awake/OnEnable of what is created inside run when it closes.
 class BuildScope {
-public:
+  public:
     BuildScope() { Engine::Current().BeginBuild(); }
     ~BuildScope() { Engine::Current().EndBuild(); }
     BuildScope(const BuildScope&) = delete;

@@ -7,14 +7,14 @@ namespace platform {
 class Scene;
 
 class EngineService {
-public:
+  public:
     virtual ~EngineService() = default;
     virtual void OnFixedStep(float fixedDeltaTime) {}  // after FixedUpdate: physics step, then callbacks
     virtual void OnUpdate(float deltaTime) {}          // after Update: agents, animators
     virtual void OnTweens() {}                         // after routines and scheduled calls
     virtual void OnLateUpdate() {}                     // after LateUpdate: the IK pass
     virtual void OnRender() {}
-    virtual void OnEndOfFrame() {}                     // after end-of-frame routines, before destroys
+    virtual void OnEndOfFrame() {}  // after end-of-frame routines, before destroys
     virtual void OnSceneUnloaded(Scene& scene) {}
 };
 

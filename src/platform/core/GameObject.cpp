@@ -48,7 +48,8 @@ GameObject* FindByPath(std::string_view path) {
             if (object->activeInHierarchy()) return object.get();
             continue;
         }
-        if (Transform* t = object->transform().Find(path.substr(slash + 1)); t && t->gameObject().activeInHierarchy())
+        if (Transform* t = object->transform().Find(path.substr(slash + 1));
+            t && t->gameObject().activeInHierarchy())
             return &t->gameObject();
     }
     return nullptr;
@@ -69,7 +70,8 @@ GameObject* GameObject::Find(std::string_view name) {
         return nullptr;
     }
     for (const auto& object : Engine::Current().Objects())
-        if (!object->IsDestroying() && object->name == name && object->activeInHierarchy()) return object.get();
+        if (!object->IsDestroying() && object->name == name && object->activeInHierarchy())
+            return object.get();
     return nullptr;
 }
 
@@ -82,7 +84,8 @@ GameObject* GameObject::FindWithTag(std::string_view tag) {
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
     std::vector<GameObject*> out;
     for (const auto& object : Engine::Current().Objects())
-        if (!object->IsDestroying() && object->tag == tag && object->activeInHierarchy()) out.push_back(object.get());
+        if (!object->IsDestroying() && object->tag == tag && object->activeInHierarchy())
+            out.push_back(object.get());
     return out;
 }
 
@@ -99,6 +102,8 @@ void Destroy(Component* component) {
     Engine::Current().QueueDestroy(*component);
 }
 
-void DontDestroyOnLoad(GameObject& object) { Engine::Current().MarkDontDestroyOnLoad(object); }
+void DontDestroyOnLoad(GameObject& object) {
+    Engine::Current().MarkDontDestroyOnLoad(object);
+}
 
 }  // namespace platform

@@ -9,7 +9,7 @@ namespace platform {
 
 template <class... A>
 class Notifier {
-public:
+  public:
     using Listener = Delegate<void(A...)>;
 
     // Scene wiring: not removed by RemoveAllListeners.
@@ -22,7 +22,9 @@ public:
                 return;
             }
     }
-    void RemoveAllListeners() { std::erase_if(entries_, [](const Entry& e) { return !e.persistent; }); }
+    void RemoveAllListeners() {
+        std::erase_if(entries_, [](const Entry& e) { return !e.persistent; });
+    }
 
     // Listeners added or removed by a listener take effect from the next Invoke.
     void Invoke(A... args) const {
@@ -35,7 +37,7 @@ public:
     std::size_t GetListenerCount() const { return entries_.size(); }
     bool HasListeners() const { return !entries_.empty(); }
 
-private:
+  private:
     struct Entry {
         Listener listener;
         bool persistent;

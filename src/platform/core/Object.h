@@ -9,7 +9,7 @@
 namespace platform {
 
 class Object {
-public:
+  public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -21,11 +21,11 @@ public:
     // True from Destroy() until the object is actually deleted at the end of the frame.
     bool IsDestroying() const { return destroying_; }
 
-protected:
+  protected:
     friend class Engine;
     bool destroying_ = false;
 
-private:
+  private:
     std::uint64_t instanceId_;
     std::shared_ptr<const void> life_;
 };
@@ -34,7 +34,7 @@ private:
 // reference, a scheduled call or a subscription can never call into a destroyed object.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) : ptr_(target) {
@@ -57,7 +57,7 @@ public:
     friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
     friend bool operator==(const Ref& a, std::nullptr_t) { return a.get() == nullptr; }
 
-private:
+  private:
     T* ptr_ = nullptr;
     std::weak_ptr<const void> life_;
 };

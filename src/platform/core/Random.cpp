@@ -11,10 +11,14 @@ std::mt19937_64& generator() {
     return g;
 }
 // Uniform in [0, 1) with 24 bits, so every float is reachable the same way on every machine.
-float unit() { return static_cast<float>(generator()() >> 40) / static_cast<float>(1u << 24); }
+float unit() {
+    return static_cast<float>(generator()() >> 40) / static_cast<float>(1u << 24);
+}
 }  // namespace
 
-void Random::InitState(std::uint64_t seed) { generator().seed(seed); }
+void Random::InitState(std::uint64_t seed) {
+    generator().seed(seed);
+}
 
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
@@ -27,7 +31,9 @@ float Random::Range(float minInclusive, float maxInclusive) {
     return minInclusive + (maxInclusive - minInclusive) * t;
 }
 
-float Random::value() { return Range(0.0f, 1.0f); }
+float Random::value() {
+    return Range(0.0f, 1.0f);
+}
 
 Vector3 Random::insideUnitSphere() {
     for (;;) {

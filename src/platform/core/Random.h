@@ -7,7 +7,7 @@
 namespace platform {
 
 class Random {
-public:
+  public:
     static void InitState(std::uint64_t seed);
     // Integer range excludes the maximum (returns min when max <= min).
     static int Range(int minInclusive, int maxExclusive);

@@ -10,8 +10,8 @@
 //   }
 //   StartCoroutine(Blink());
 #include <coroutine>
-#include <functional>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -27,10 +27,12 @@ struct RoutineWait {
 };
 
 class Routine {
-public:
+  public:
     struct promise_type {
         RoutineWait wait;
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -59,19 +61,22 @@ public:
     void await_suspend(Handle parent);
     void await_resume() const noexcept {}
 
-private:
+  private:
     Handle handle_;
 };
 
 // Handle to a started routine: stop it, ask whether it ended, or co_await its end.
 class Coroutine {
-public:
+  public:
     Coroutine() = default;
-    explicit Coroutine(std::uint64_t id, std::shared_ptr<const bool> done) : id_(id), done_(std::move(done)) {}
+    explicit Coroutine(std::uint64_t id, std::shared_ptr<const bool> done)
+        : id_(id), done_(std::move(done)) {}
     std::uint64_t id() const { return id_; }
     bool IsDone() const { return !done_ || *done_; }
     explicit operator bool() const { return id_ != 0; }
-    std::shared_ptr<const bool> DoneFlag() const { return done_ ? done_ : std::make_shared<const bool>(true); }
+    std::shared_ptr<const bool> DoneFlag() const {
+        return done_ ? done_ : std::make_shared<const bool>(true);
+    }
 
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const {
@@ -79,7 +84,7 @@ public:
     }
     void await_resume() const noexcept {}
 
-private:
+  private:
     std::uint64_t id_ = 0;
     std::shared_ptr<const bool> done_;
 };
@@ -115,7 +120,9 @@ struct WaitForEndOfFrame {
 struct WaitUntil {
     std::function<bool()> predicate;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const { h.promise().wait = {WaitKind::Condition, 0, predicate, {}}; }
+    void await_suspend(Routine::Handle h) const {
+        h.promise().wait = {WaitKind::Condition, 0, predicate, {}};
+    }
     void await_resume() const noexcept {}
 };
 

@@ -9,7 +9,9 @@
 
 namespace platform {
 
-RoutineRunner::~RoutineRunner() { Clear(); }
+RoutineRunner::~RoutineRunner() {
+    Clear();
+}
 
 Coroutine RoutineRunner::Start(Behaviour& owner, Routine routine) {
     auto state = std::make_unique<State>();
@@ -73,12 +75,18 @@ bool RoutineRunner::IsDue(const State& s, bool endOfFrame) const {
     if (s.suspendedFrame >= Time::frameCount()) return false;  // never twice in one frame
     switch (wait.kind) {
         case WaitKind::None:
-        case WaitKind::NextFrame: return true;
-        case WaitKind::ScaledTime: return Time::timeAsDouble() + 1e-9 >= wait.until;
-        case WaitKind::RealTime: return Time::unscaledTimeAsDouble() + 1e-9 >= wait.until;
-        case WaitKind::Condition: return !wait.condition || wait.condition();
-        case WaitKind::Child: return !wait.childDone || *wait.childDone;
-        case WaitKind::EndOfFrame: return false;
+        case WaitKind::NextFrame:
+            return true;
+        case WaitKind::ScaledTime:
+            return Time::timeAsDouble() + 1e-9 >= wait.until;
+        case WaitKind::RealTime:
+            return Time::unscaledTimeAsDouble() + 1e-9 >= wait.until;
+        case WaitKind::Condition:
+            return !wait.condition || wait.condition();
+        case WaitKind::Child:
+            return !wait.childDone || *wait.childDone;
+        case WaitKind::EndOfFrame:
+            return false;
     }
     return false;
 }

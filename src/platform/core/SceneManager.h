@@ -14,7 +14,7 @@ class Scene;
 using SceneBuilder = std::function<void()>;
 
 class SceneManager {
-public:
+  public:
     // Registration order is the build index.
     static void RegisterScene(std::string name, SceneBuilder builder);
     static bool HasScene(std::string_view name);

@@ -8,7 +8,9 @@ namespace platform {
 
 StaticEvent::StaticEvent() : resetId_(ClassState::OnReset([this] { Clear(); })) {}
 
-StaticEvent::~StaticEvent() { ClassState::Unregister(resetId_); }
+StaticEvent::~StaticEvent() {
+    ClassState::Unregister(resetId_);
+}
 
 void StaticEvent::Add(const Action& handler) {
     auto current = list_.load();
@@ -42,7 +44,9 @@ void StaticEvent::Raise() const {
         if (handler.IsAlive()) handler();
 }
 
-void StaticEvent::Clear() { list_.store(nullptr); }
+void StaticEvent::Clear() {
+    list_.store(nullptr);
+}
 
 std::size_t StaticEvent::Count() const {
     const auto list = list_.load();

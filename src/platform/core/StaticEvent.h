@@ -11,7 +11,7 @@
 namespace platform {
 
 class StaticEvent {
-public:
+  public:
     StaticEvent();
     ~StaticEvent();
     StaticEvent(const StaticEvent&) = delete;
@@ -34,7 +34,7 @@ public:
     }
     void operator()() const { Raise(); }
 
-private:
+  private:
     using List = std::vector<Action>;
     std::atomic<std::shared_ptr<const List>> list_;
     int resetId_;

@@ -4,14 +4,14 @@
 namespace platform {
 
 class Time {
-public:
-    static float deltaTime();          // scaled; the fixed step inside FixedUpdate
+  public:
+    static float deltaTime();  // scaled; the fixed step inside FixedUpdate
     static float unscaledDeltaTime();
     static float fixedDeltaTime();
     static void SetFixedDeltaTime(float seconds);
     static float timeScale();
     static void SetTimeScale(float scale);
-    static float time();               // scaled seconds since start
+    static float time();  // scaled seconds since start
     static double timeAsDouble();
     static float unscaledTime();
     static double unscaledTimeAsDouble();

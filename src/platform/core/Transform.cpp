@@ -79,7 +79,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent_) return;
     for (const Transform* t = newParent; t; t = t->parent_)
         if (t == this) {
-            std::fprintf(stderr, "engine misuse: SetParent would make '%s' its own ancestor\n", name().c_str());
+            std::fprintf(stderr, "engine misuse: SetParent would make '%s' its own ancestor\n",
+                         name().c_str());
             std::abort();
         }
     GameObject& self = gameObject();

@@ -9,7 +9,7 @@
 namespace platform {
 
 class Transform : public Component {
-public:
+  public:
     Vector3 position() const;
     void SetPosition(const Vector3& world);
     Vector3 localPosition() const { return localPosition_; }
@@ -50,7 +50,9 @@ public:
     void SetAsFirstSibling() { SetSiblingIndex(0); }
 
     void LookAt(const Vector3& worldPoint, const Vector3& worldUp = Vec3::up);
-    void LookAt(const Transform& target, const Vector3& worldUp = Vec3::up) { LookAt(target.position(), worldUp); }
+    void LookAt(const Transform& target, const Vector3& worldUp = Vec3::up) {
+        LookAt(target.position(), worldUp);
+    }
     void Translate(const Vector3& delta, bool relativeToSelf = true);
     void Rotate(const Vector3& eulerDegrees, bool relativeToSelf = true);
     void Rotate(const Vector3& axis, float degrees, bool relativeToSelf = true);
@@ -59,7 +61,9 @@ public:
     Vector3 TransformPoint(const Vector3& local) const;
     Vector3 InverseTransformPoint(const Vector3& world) const;
     Vector3 TransformDirection(const Vector3& local) const { return rotation() * local; }
-    Vector3 InverseTransformDirection(const Vector3& world) const { return Quat::Inverse(rotation()) * world; }
+    Vector3 InverseTransformDirection(const Vector3& world) const {
+        return Quat::Inverse(rotation()) * world;
+    }
     Vector3 TransformVector(const Vector3& local) const;
     Matrix4x4 localToWorldMatrix() const;
 
@@ -67,7 +71,7 @@ public:
     // objects that did not move.
     std::uint64_t version() const;
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
     void Touch() { ++localVersion_; }

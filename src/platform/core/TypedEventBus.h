@@ -14,7 +14,7 @@ namespace platform {
 
 template <class Base>
 class TypedEventBus {
-public:
+  public:
     using Wrapper = Delegate<void(Base&)>;
     using List = std::vector<Wrapper>;
 
@@ -76,7 +76,7 @@ namespace platform {
 // A class-level bus: one set of tables per base event class, cleared when an engine is made or torn down.
 template <class Base>
 class StaticEventBus {
-public:
+  public:
     using Tables = TypedEventBus<Base>;
 
     template <class T>
@@ -89,7 +89,7 @@ public:
     }
     static void RaiseEvent(Base& e) { tables().RaiseEvent(e); }
 
-protected:
+  protected:
     static Tables& tables() {
         static Tables bus;
         static const int reset = ClassState::OnReset([] { bus.Clear(); });

@@ -12,7 +12,7 @@ namespace platform {
 class Behaviour;
 
 class RoutineRunner {
-public:
+  public:
     ~RoutineRunner();
     Coroutine Start(Behaviour& owner, Routine routine);
     void Stop(std::uint64_t id);
@@ -24,7 +24,7 @@ public:
     // Starts a routine owned by the behaviour whose routine is running now; returns its end flag.
     std::shared_ptr<const bool> StartChild(Routine routine);
 
-private:
+  private:
     struct State {
         std::uint64_t id;
         Routine::Handle handle;

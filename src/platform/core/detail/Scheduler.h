@@ -15,7 +15,7 @@ namespace platform {
 class Behaviour;
 
 class Scheduler {
-public:
+  public:
     std::uint32_t Add(Behaviour& owner, std::string_view name, double due, double repeatRate,
                       std::function<void()> call);
     void Cancel(Behaviour& owner, std::string_view name);
@@ -26,7 +26,7 @@ public:
     std::size_t PendingCount() const { return live_; }
     void Clear();
 
-private:
+  private:
     struct Entry {
         Ref<Behaviour> owner;
         std::string name;

@@ -1,0 +1,104 @@
+// Preferences: reads served from memory, writes persisted to SQLite before they return.
+// The file lives in a scratch folder under the system temp dir (TMPDIR picks another disk).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/SqlitePrefsStore.h"
+
+using platform::PlayerPrefs;
+
+namespace {
+
+class ScratchStore {
+  public:
+    ScratchStore() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "wc-bench-prefs-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) std::abort();
+        dir_ = pattern;
+        PlayerPrefs::Use(std::make_unique<platform::SqlitePrefsStore>(dir_ / "prefs.sqlite"));
+        // About as many keys as a played-through save holds.
+        for (int i = 0; i < 40; ++i) {
+            PlayerPrefs::SetInt("price" + std::to_string(i), 100 * i);
+            PlayerPrefs::SetInt("gem" + std::to_string(i), 5 * i);
+        }
+        PlayerPrefs::SetInt("coin", 1000);
+        PlayerPrefs::SetString("Tutorial_3_Completed", "true");
+    }
+    ~ScratchStore() {
+        PlayerPrefs::Use(nullptr);
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+
+  private:
+    std::filesystem::path dir_;
+};
+
+void BM_PrefsGetInt(benchmark::State& state) {
+    ScratchStore store;
+    for (auto _ : state) benchmark::DoNotOptimize(PlayerPrefs::GetInt("coin"));
+}
+BENCHMARK(BM_PrefsGetInt);
+
+// A key past the short-string buffer, read as a string (the menu tutorial flags).
+void BM_PrefsGetStringLongKey(benchmark::State& state) {
+    ScratchStore store;
+    for (auto _ : state) benchmark::DoNotOptimize(PlayerPrefs::GetString("Tutorial_3_Completed", "false"));
+}
+BENCHMARK(BM_PrefsGetStringLongKey);
+
+void BM_PrefsHasKeyAbsent(benchmark::State& state) {
+    ScratchStore store;
+    for (auto _ : state) benchmark::DoNotOptimize(PlayerPrefs::HasKey("LastRewardDate"));
+}
+BENCHMARK(BM_PrefsHasKeyAbsent);
+
+// Each write is timed on its own so the median and the tail are reported, not only the mean.
+template <class Write>
+void timedWrites(benchmark::State& state, Write write) {
+    ScratchStore store;
+    std::vector<double> micros;
+    micros.reserve(1 << 16);
+    std::int32_t i = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        write(++i);
+        const auto end = std::chrono::steady_clock::now();
+        if (micros.size() < micros.capacity())
+            micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+    }
+    std::sort(micros.begin(), micros.end());
+    if (!micros.empty()) {
+        state.counters["p50_us"] = micros[micros.size() / 2];
+        state.counters["p99_us"] = micros[micros.size() * 99 / 100];
+    }
+}
+
+void BM_PrefsSetIntPersisted(benchmark::State& state) {
+    timedWrites(state, [](std::int32_t i) { PlayerPrefs::SetInt("coin", i); });
+}
+BENCHMARK(BM_PrefsSetIntPersisted);
+
+void BM_PrefsSetStringPersisted(benchmark::State& state) {
+    timedWrites(state,
+                [](std::int32_t i) { PlayerPrefs::SetString("userName", "Player " + std::to_string(i)); });
+}
+BENCHMARK(BM_PrefsSetStringPersisted);
+
+// A new key each time: the insert path, and the file growing.
+void BM_PrefsSetNewKeyPersisted(benchmark::State& state) {
+    timedWrites(state, [](std::int32_t i) { PlayerPrefs::SetInt("ClaimedReward_" + std::to_string(i), 1); });
+}
+BENCHMARK(BM_PrefsSetNewKeyPersisted);
+
+}  // namespace
+
+BENCHMARK_MAIN();

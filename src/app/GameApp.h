@@ -1,0 +1,24 @@
+#pragma once
+// Runs the game: sets up the engine and its stores, loads the first scene and drives frames, in a window
+// (real time) or headless (engine time, as fast as the machine goes).
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+
+struct GameAppOptions {
+    bool headless = false;
+    bool autoplay = false;
+    std::filesystem::path dataDir;  // empty: the user's data folder
+    std::optional<double> seconds;  // run this long (engine time) and exit
+    std::uint64_t seed = 0x5eed;
+};
+
+class GameApp {
+public:
+    explicit GameApp(GameAppOptions options) : options_(std::move(options)) {}
+    // Returns the process exit code.
+    int Run();
+
+private:
+    GameAppOptions options_;
+};

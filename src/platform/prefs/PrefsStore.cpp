@@ -1,0 +1,7 @@
+#include "platform/prefs/PrefsStore.h"
+
+namespace platform {
+
+PrefsStore::~PrefsStore() = default;
+
+}  // namespace platform

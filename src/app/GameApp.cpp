@@ -33,7 +33,8 @@ void UsePreferences(const std::filesystem::path& requested) {
 }  // namespace
 
 int GameApp::Run() {
-    platform::Engine engine(platform::EngineOptions{.seed = options_.seed, .captureLog = false, .echoLog = true});
+    platform::Engine engine(
+        platform::EngineOptions{.seed = options_.seed, .captureLog = false, .echoLog = true});
     UsePreferences(options_.dataDir);
     Scenes::RegisterAll();
 
@@ -59,7 +60,8 @@ int GameApp::Run() {
         elapsed += dt;
         if (window) window->Present();
         if (options_.seconds && elapsed >= *options_.seconds) break;
-        if (!window && !options_.seconds && !options_.autoplay) break;  // headless without a length: one frame
+        if (!window && !options_.seconds && !options_.autoplay)
+            break;  // headless without a length: one frame
         if (window && dt < kHeadlessFrame)
             std::this_thread::sleep_for(std::chrono::duration<float>(kHeadlessFrame - dt));
     }

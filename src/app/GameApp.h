@@ -14,11 +14,11 @@ struct GameAppOptions {
 };
 
 class GameApp {
-public:
+  public:
     explicit GameApp(GameAppOptions options) : options_(std::move(options)) {}
     // Returns the process exit code.
     int Run();
 
-private:
+  private:
     GameAppOptions options_;
 };

@@ -13,11 +13,13 @@ int main(int argc, char** argv) {
     cli.add_flag("--headless", options.headless, "Run without a window (also when no display is available)");
     cli.add_flag("--autoplay", options.autoplay, "Let the computer play (headless runs until --seconds)");
     cli.add_option("--data-dir", options.dataDir, "Folder for saved progress and service data");
-    auto* secondsOption = cli.add_option("--seconds", seconds, "Run this many seconds of game time, then exit")
-                              ->check(CLI::PositiveNumber);
+    auto* secondsOption =
+        cli.add_option("--seconds", seconds, "Run this many seconds of game time, then exit")
+            ->check(CLI::PositiveNumber);
     cli.add_option("--seed", options.seed, "Seed of the random generator");
     CLI11_PARSE(cli, argc, argv);
     if (*secondsOption) options.seconds = seconds;
-    if (!options.headless && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) options.headless = true;
+    if (!options.headless && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+        options.headless = true;
     return GameApp(std::move(options)).Run();
 }

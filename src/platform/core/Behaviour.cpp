@@ -50,7 +50,7 @@ void Behaviour::CancelInvoke(std::string_view name) {
     Engine::Current().scheduler().Cancel(*this, name);
 }
 bool Behaviour::IsInvoking() const {
-    return !invokes_.empty();
+    return invokeHead_ != 0xFFFFFFFFu;
 }
 bool Behaviour::IsInvoking(std::string_view name) const {
     return Engine::Current().scheduler().IsPending(*this, name);

@@ -73,7 +73,8 @@ class Behaviour : public Component {
     std::uint8_t unusedHooks_ = 0;
     std::int32_t listSlot_[4] = {-1, -1, -1, -1};
     int runningRoutines_ = 0;
-    std::vector<std::uint32_t> invokes_;  // ids of pending scheduled calls
+    // Pending scheduled calls of this behaviour: the head of a list threaded through the scheduler's slots.
+    std::uint32_t invokeHead_ = 0xFFFFFFFFu;
 };
 
 }  // namespace platform

@@ -24,7 +24,10 @@ std::uint32_t Scheduler::Add(Behaviour& owner, std::string_view name, double due
     e.alive = true;
     ++e.generation;
     heap_.push({due, order_++, slot, e.generation});
-    owner.invokes_.push_back(slot);
+    e.prevOfOwner = kNone;
+    e.nextOfOwner = owner.invokeHead_;
+    if (owner.invokeHead_ != kNone) entries_[owner.invokeHead_].prevOfOwner = slot;
+    owner.invokeHead_ = slot;
     ++live_;
     return slot;
 }
@@ -41,27 +44,40 @@ void Scheduler::Kill(std::uint32_t slot) {
 }
 
 void Scheduler::DetachFromOwner(std::uint32_t slot) {
-    if (Behaviour* owner = entries_[slot].owner.get()) std::erase(owner->invokes_, slot);
+    Entry& e = entries_[slot];
+    Behaviour* owner = e.owner.get();
+    if (e.prevOfOwner != kNone)
+        entries_[e.prevOfOwner].nextOfOwner = e.nextOfOwner;
+    else if (owner && owner->invokeHead_ == slot)
+        owner->invokeHead_ = e.nextOfOwner;
+    if (e.nextOfOwner != kNone) entries_[e.nextOfOwner].prevOfOwner = e.prevOfOwner;
+    e.prevOfOwner = e.nextOfOwner = kNone;
 }
 
 void Scheduler::Cancel(Behaviour& owner, std::string_view name) {
-    auto ids = owner.invokes_;
-    for (auto slot : ids)
-        if (entries_[slot].alive && entries_[slot].name == name) {
+    for (std::uint32_t slot = owner.invokeHead_; slot != kNone;) {
+        const std::uint32_t next = entries_[slot].nextOfOwner;
+        if (entries_[slot].name == name) {
             DetachFromOwner(slot);
             Kill(slot);
         }
+        slot = next;
+    }
 }
 
 void Scheduler::CancelAll(Behaviour& owner) {
-    auto ids = std::move(owner.invokes_);
-    owner.invokes_.clear();
-    for (auto slot : ids) Kill(slot);
+    for (std::uint32_t slot = owner.invokeHead_; slot != kNone;) {
+        const std::uint32_t next = entries_[slot].nextOfOwner;
+        entries_[slot].prevOfOwner = entries_[slot].nextOfOwner = kNone;
+        Kill(slot);
+        slot = next;
+    }
+    owner.invokeHead_ = kNone;
 }
 
 bool Scheduler::IsPending(const Behaviour& owner, std::string_view name) const {
-    for (auto slot : owner.invokes_)
-        if (entries_[slot].alive && entries_[slot].name == name) return true;
+    for (std::uint32_t slot = owner.invokeHead_; slot != kNone; slot = entries_[slot].nextOfOwner)
+        if (entries_[slot].name == name) return true;
     return false;
 }
 
@@ -73,6 +89,7 @@ void Scheduler::RunDue(double now) {
         if (!e.alive || e.generation != due.generation) continue;
         Behaviour* owner = e.owner.get();
         if (!owner || owner->IsDestroying()) {
+            DetachFromOwner(due.slot);
             Kill(due.slot);
             continue;
         }

@@ -11,7 +11,7 @@ struct WindowEvents {
 };
 
 class Window {
-public:
+  public:
     // Null when no window can be opened (no display, no GL); the reason is logged.
     static std::unique_ptr<Window> Open(const std::string& title, int width, int height);
     ~Window();
@@ -23,7 +23,7 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
 
-private:
+  private:
     Window() = default;
     void* window_ = nullptr;   // SDL_Window
     void* context_ = nullptr;  // SDL_GLContext

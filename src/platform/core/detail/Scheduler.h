@@ -34,7 +34,9 @@ class Scheduler {
         double repeatRate = -1;
         std::uint32_t generation = 0;
         bool alive = false;
+        std::uint32_t prevOfOwner = kNone, nextOfOwner = kNone;  // the owner's list of pending calls
     };
+    static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
     struct Due {
         double at;
         std::uint64_t order;

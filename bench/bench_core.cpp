@@ -1,0 +1,61 @@
+// Frame costs of the engine core: behaviours, static events, scheduled calls.
+#include <benchmark/benchmark.h>
+
+#include "platform/core/Engine.h"
+#include "platform/core/StaticEvent.h"
+
+using namespace platform;
+
+namespace {
+
+struct EmptyUpdate : Behaviour {
+    void Update() override {}
+};
+
+struct Subscriber : Behaviour {
+    int hits = 0;
+    void Hit() { ++hits; }
+};
+
+struct Scheduled : Behaviour {
+    int fired = 0;
+};
+
+// One frame with 10,000 behaviours that each have an empty Update.
+void BM_FrameWith10kEmptyUpdates(benchmark::State& state) {
+    Engine engine{EngineOptions{.captureLog = false, .echoLog = false}};
+    for (int i = 0; i < 10000; ++i) GameObject::Create("b").AddComponent<EmptyUpdate>();
+    engine.Tick(0.016f);
+    for (auto _ : state) engine.Tick(0.016f);
+}
+BENCHMARK(BM_FrameWith10kEmptyUpdates)->Unit(benchmark::kMicrosecond);
+
+void BM_StaticEventRaise10Subscribers(benchmark::State& state) {
+    Engine engine{EngineOptions{.captureLog = false, .echoLog = false}};
+    StaticEvent event;
+    std::vector<Subscriber*> subscribers;
+    for (int i = 0; i < 10; ++i) {
+        auto& s = GameObject::Create("s").AddComponent<Subscriber>();
+        event += Action(&s, &Subscriber::Hit);
+    }
+    for (auto _ : state) event.Raise();
+}
+BENCHMARK(BM_StaticEventRaise10Subscribers);
+
+// A frame's cost with N calls pending far in the future and a handful due each frame: it should not grow
+// with N.
+void BM_FrameWithPendingScheduledCalls(benchmark::State& state) {
+    Engine engine{EngineOptions{.captureLog = false, .echoLog = false}};
+    auto& owner = GameObject::Create("s").AddComponent<Scheduled>();
+    for (int i = 0; i < state.range(0); ++i) owner.Invoke("Later", 1e6f + i, [] {});
+    for (auto _ : state) {
+        owner.Invoke("Soon", 0.0f, [&owner] { ++owner.fired; });
+        engine.Tick(0.016f);
+    }
+    benchmark::DoNotOptimize(owner.fired);
+}
+BENCHMARK(BM_FrameWithPendingScheduledCalls)->Arg(10)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

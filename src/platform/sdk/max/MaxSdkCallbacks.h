@@ -1,0 +1,68 @@
+#pragma once
+// The shared callbacks of the simulated AppLovin MAX SDK: one event per event kind per format, identified
+// by the ad unit id only, raised later on the main thread. Handlers are delegates (`+=` / `-=`); a handler
+// whose target or owner is gone is skipped.
+// Order of a shown full-screen ad: displayed, revenue paid, (reward received), hidden; or display failed.
+#include <string>
+
+#include "platform/sdk/SdkEvent.h"
+#include "platform/sdk/max/MaxTypes.h"
+
+namespace platform::sdk::max {
+
+class MaxSdkCallbacks {
+  public:
+    using AdEvent = SdkEvent<const std::string&, const AdInfo&>;
+    using ErrorEvent = SdkEvent<const std::string&, const ErrorInfo&>;
+    using DisplayErrorEvent = SdkEvent<const std::string&, const ErrorInfo&, const AdInfo&>;
+    using RewardEvent = SdkEvent<const std::string&, const Reward&, const AdInfo&>;
+
+    static inline SdkEvent<const SdkConfiguration&> OnSdkInitializedEvent{kClassLevel};
+
+    struct Interstitial {
+        static inline AdEvent OnAdLoadedEvent{kClassLevel};
+        static inline ErrorEvent OnAdLoadFailedEvent{kClassLevel};
+        static inline AdEvent OnAdDisplayedEvent{kClassLevel};
+        static inline DisplayErrorEvent OnAdDisplayFailedEvent{kClassLevel};
+        static inline AdEvent OnAdClickedEvent{kClassLevel};
+        static inline AdEvent OnAdHiddenEvent{kClassLevel};
+        static inline AdEvent OnAdRevenuePaidEvent{kClassLevel};
+    };
+    struct Rewarded {
+        static inline AdEvent OnAdLoadedEvent{kClassLevel};
+        static inline ErrorEvent OnAdLoadFailedEvent{kClassLevel};
+        static inline AdEvent OnAdDisplayedEvent{kClassLevel};
+        static inline DisplayErrorEvent OnAdDisplayFailedEvent{kClassLevel};
+        static inline AdEvent OnAdClickedEvent{kClassLevel};
+        static inline AdEvent OnAdHiddenEvent{kClassLevel};
+        static inline AdEvent OnAdRevenuePaidEvent{kClassLevel};
+        static inline RewardEvent OnAdReceivedRewardEvent{kClassLevel};
+    };
+    struct AppOpen {
+        static inline AdEvent OnAdLoadedEvent{kClassLevel};
+        static inline ErrorEvent OnAdLoadFailedEvent{kClassLevel};
+        static inline AdEvent OnAdDisplayedEvent{kClassLevel};
+        static inline DisplayErrorEvent OnAdDisplayFailedEvent{kClassLevel};
+        static inline AdEvent OnAdClickedEvent{kClassLevel};
+        static inline AdEvent OnAdHiddenEvent{kClassLevel};
+        static inline AdEvent OnAdRevenuePaidEvent{kClassLevel};
+    };
+    struct Banner {
+        static inline AdEvent OnAdLoadedEvent{kClassLevel};
+        static inline ErrorEvent OnAdLoadFailedEvent{kClassLevel};
+        static inline AdEvent OnAdClickedEvent{kClassLevel};
+        static inline AdEvent OnAdRevenuePaidEvent{kClassLevel};
+        static inline AdEvent OnAdExpandedEvent{kClassLevel};
+        static inline AdEvent OnAdCollapsedEvent{kClassLevel};
+    };
+    struct MRec {
+        static inline AdEvent OnAdLoadedEvent{kClassLevel};
+        static inline ErrorEvent OnAdLoadFailedEvent{kClassLevel};
+        static inline AdEvent OnAdClickedEvent{kClassLevel};
+        static inline AdEvent OnAdRevenuePaidEvent{kClassLevel};
+        static inline AdEvent OnAdExpandedEvent{kClassLevel};
+        static inline AdEvent OnAdCollapsedEvent{kClassLevel};
+    };
+};
+
+}  // namespace platform::sdk::max

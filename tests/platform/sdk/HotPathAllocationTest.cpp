@@ -1,0 +1,103 @@
+// The calls the plugin makes on a ready ad must not allocate: this program counts every allocation.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "platform/sdk/SdkTestSupport.h"
+#include "platform/sdk/admob/InterstitialAd.h"
+#include "platform/sdk/admob/RewardedAd.h"
+#include "platform/sdk/max/MaxSdk.h"
+#include "platform/sdk/max/MaxSdkCallbacks.h"
+
+namespace {
+std::atomic<long> gAllocations{0};
+}  // namespace
+
+// AddressSanitizer brings its own allocator; counting is left to the ordinary builds.
+#if !defined(__SANITIZE_ADDRESS__)
+#define WC_COUNT_ALLOCATIONS 1
+void* operator new(std::size_t size) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+#endif
+
+using namespace platform::sdk;
+
+namespace {
+
+class HotPath : public sdk_test::SdkTest {
+  protected:
+    // Allocations made by fn.
+    void SetUp() override {
+#if !defined(WC_COUNT_ALLOCATIONS)
+        GTEST_SKIP() << "allocations are not counted under AddressSanitizer";
+#endif
+    }
+    template <class F>
+    long Count(F&& fn) {
+        const long before = gAllocations.load();
+        fn();
+        return gAllocations.load() - before;
+    }
+};
+
+TEST_F(HotPath, TheCounterSeesAllocations) {
+    volatile char sink = 0;
+    EXPECT_GT(Count([&] {
+                  auto text = std::make_unique<std::string>(200, 'x');
+                  sink = (*text)[3];
+              }),
+              0);
+    (void)sink;
+}
+
+TEST_F(HotPath, AdMobReadyChecksAndShowsDoNotAllocate) {
+    std::shared_ptr<admob::InterstitialAd> inter;
+    std::shared_ptr<admob::RewardedAd> rewarded;
+    admob::InterstitialAd::Load(
+        TestAdUnits::Interstitial, {},
+        admob::InterstitialAd::LoadCallback([&](auto ad, const admob::LoadAdError*) { inter = ad; }));
+    admob::RewardedAd::Load(
+        TestAdUnits::Rewarded, {},
+        admob::RewardedAd::LoadCallback([&](auto ad, const admob::LoadAdError*) { rewarded = ad; }));
+    Advance(1);
+    ASSERT_TRUE(inter && rewarded);
+    const admob::RewardedAd::RewardCallback onReward([](admob::Reward) {});
+
+    EXPECT_EQ(Count([&] { EXPECT_TRUE(inter->CanShowAd()); }), 0);
+    EXPECT_EQ(Count([&] { inter->Show(); }), 0);
+    Advance(6);
+    EXPECT_EQ(Count([&] { EXPECT_TRUE(rewarded->CanShowAd()); }), 0);
+    EXPECT_EQ(Count([&] { rewarded->Show(onReward); }), 0);
+    EXPECT_TRUE(sandbox().IsShowingAd());
+}
+
+TEST_F(HotPath, MaxReadyChecksAndShowsDoNotAllocate) {
+    const std::string inter = "aaaaaaaaaaaaaaaa";
+    const std::string rewarded = "bbbbbbbbbbbbbbbb";
+    max::MaxSdk::InitializeSdk();
+    Advance(1);
+    max::MaxSdk::LoadInterstitial(inter);
+    max::MaxSdk::LoadRewardedAd(rewarded);
+    Advance(1);
+    EXPECT_EQ(Count([&] { EXPECT_TRUE(max::MaxSdk::IsInterstitialReady(inter)); }), 0);
+    EXPECT_EQ(Count([&] { max::MaxSdk::ShowInterstitial(inter); }), 0);
+    Advance(6);
+    EXPECT_EQ(Count([&] { EXPECT_TRUE(max::MaxSdk::IsRewardedAdReady(rewarded)); }), 0);
+    EXPECT_EQ(Count([&] { max::MaxSdk::ShowRewardedAd(rewarded); }), 0);
+    EXPECT_TRUE(sandbox().IsShowingAd());
+}
+
+}  // namespace

@@ -14,16 +14,41 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/SqlitePrefsStore.h"
 #include "platform/render/Window.h"
+#include "platform/sdk/Sandbox.h"
 
 namespace {
 
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
 constexpr float kLongestFrame = 0.1f;  // a stall (window dragged, debugger) is not replayed
 
-void UsePreferences(const std::filesystem::path& requested) {
+// Asset paths are relative to the folder that holds assets/: found from the executable up, else the
+// source tree it was built from, else the working folder as it is.
+void EnterAssetRoot(const char* argv0) {
+    std::error_code ec;
+    auto holdsAssets = [&](const std::filesystem::path& dir) {
+        return std::filesystem::exists(dir / "assets" / "sdk" / "sandbox.json", ec);
+    };
+    auto dir = std::filesystem::weakly_canonical(std::filesystem::path(argv0), ec).parent_path();
+    for (; !dir.empty(); dir = dir.parent_path()) {
+        if (holdsAssets(dir)) {
+            std::filesystem::current_path(dir, ec);
+            return;
+        }
+        if (dir == dir.root_path()) break;
+    }
+    if (holdsAssets(WC_SOURCE_DIR)) {
+        std::filesystem::current_path(WC_SOURCE_DIR, ec);
+        return;
+    }
+    if (!std::filesystem::exists("assets", ec))
+        platform::Debug::LogWarning("No assets folder found; services start with their built-in defaults");
+}
+
+void UseDataFolder(const std::filesystem::path& requested) {
     if (auto dir = platform::DataDir::Resolve(requested)) {
         platform::PlayerPrefs::Use(
             std::make_unique<platform::SqlitePrefsStore>(platform::SqlitePrefsStore::PathIn(*dir)));
+        platform::sdk::Sandbox::Current().SetDataDir(*dir);
         return;
     }
     platform::Debug::LogError("No usable data folder: progress of this run will not be kept");
@@ -35,7 +60,10 @@ void UsePreferences(const std::filesystem::path& requested) {
 int GameApp::Run() {
     platform::Engine engine(
         platform::EngineOptions{.seed = options_.seed, .captureLog = false, .echoLog = true});
-    UsePreferences(options_.dataDir);
+    if (!options_.dataDir.empty()) options_.dataDir = std::filesystem::absolute(options_.dataDir);
+    EnterAssetRoot(options_.argv0.c_str());
+    UseDataFolder(options_.dataDir);
+    platform::sdk::Sandbox::Current().LoadSettings();
     Scenes::RegisterAll();
 
     std::unique_ptr<platform::Window> window;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 
 struct GameAppOptions {
     bool headless = false;
@@ -11,6 +12,7 @@ struct GameAppOptions {
     std::filesystem::path dataDir;  // empty: the user's data folder
     std::optional<double> seconds;  // run this long (engine time) and exit
     std::uint64_t seed = 0x5eed;
+    std::string argv0;  // where the executable is: assets are found from there
 };
 
 class GameApp {

@@ -9,6 +9,7 @@ int main(int argc, char** argv) {
     CLI::App cli{"Wobblecrest: sneak, hide as a household prop, deliver the goods."};
     cli.set_version_flag("--version", std::string("wobblecrest ") + WC_VERSION);
     GameAppOptions options;
+    options.argv0 = argc > 0 ? argv[0] : "";
     double seconds = 0;
     cli.add_flag("--headless", options.headless, "Run without a window (also when no display is available)");
     cli.add_flag("--autoplay", options.autoplay, "Let the computer play (headless runs until --seconds)");

@@ -1,0 +1,102 @@
+// Nav mesh costs on a level-sized scene (a 40 x 40 m floor with 40 boxes standing on it):
+// SamplePosition, eight agents walking between random points, and the bake itself.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/nav/NavMesh.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/NavMeshSource.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr float kHalf = 20.0f;
+
+void MarkBox(const std::string& name, const Vector3& center, const Vector3& size, int area) {
+    auto& go = GameObject::Create(name);
+    go.transform().SetPosition(center);
+    auto& source = go.AddComponent<NavMeshSource>();
+    source.SetBox(Vector3(0), size);
+    source.area = area;
+}
+
+// The floor and 40 boxes of 1-3 m sides and 1-2 m height, scattered by a seeded draw.
+void BuildLevel() {
+    BuildScope scope;
+    MarkBox("Floor", {0, -0.05f, 0}, {2 * kHalf, 0.1f, 2 * kHalf}, NavMesh::WalkableArea);
+    for (int i = 0; i < 40; ++i) {
+        const Vector3 size{Random::Range(1.0f, 3.0f), Random::Range(1.0f, 2.0f), Random::Range(1.0f, 3.0f)};
+        const Vector3 at{Random::Range(-kHalf + 3, kHalf - 3), size.y * 0.5f,
+                         Random::Range(-kHalf + 3, kHalf - 3)};
+        MarkBox("Box" + std::to_string(i), at, size, NavMesh::NotWalkableArea);
+    }
+}
+
+Vector3 RandomPoint(float height = 0) {
+    return {Random::Range(-kHalf + 1, kHalf - 1), height, Random::Range(-kHalf + 1, kHalf - 1)};
+}
+
+void BM_Bake(benchmark::State& state) {
+    Engine engine{EngineOptions{.echoLog = false}};
+    BuildLevel();
+    for (auto _ : state) benchmark::DoNotOptimize(NavMesh::Bake());
+}
+BENCHMARK(BM_Bake)->Unit(benchmark::kMillisecond);
+
+// maxDistance as the game samples: near the floor with a small radius, and scattered in a 5 m ball.
+void BM_SamplePosition(benchmark::State& state) {
+    Engine engine{EngineOptions{.echoLog = false}};
+    BuildLevel();
+    NavMesh::Bake();
+    const float radius = static_cast<float>(state.range(0));
+    std::vector<Vector3> points;
+    for (int i = 0; i < 1024; ++i) points.push_back(RandomPoint() + Random::insideUnitSphere() * radius);
+    std::size_t i = 0;
+    int found = 0;
+    for (auto _ : state) {
+        NavMeshHit hit;
+        found += NavMesh::SamplePosition(points[i++ & 1023], hit, radius, NavMesh::AllAreas);
+        benchmark::DoNotOptimize(hit);
+    }
+    state.counters["found"] = benchmark::Counter(found, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_SamplePosition)->Arg(1)->Arg(5)->Unit(benchmark::kMicrosecond);
+
+// One engine frame of 0.02 s with eight agents walking; each takes a new random goal on arrival.
+void BM_EightAgentsFrame(benchmark::State& state) {
+    Engine engine{EngineOptions{.echoLog = false}};
+    BuildLevel();
+    NavMesh::Bake();
+    std::vector<NavMeshAgent*> agents;
+    for (int i = 0; i < 8; ++i) {
+        NavMeshHit hit;
+        NavMesh::SamplePosition(RandomPoint(), hit, 5, NavMesh::AllAreas);
+        auto& go = GameObject::Create("Agent" + std::to_string(i));
+        go.transform().SetPosition(hit.position);
+        agents.push_back(&go.AddComponent<NavMeshAgent>());
+    }
+    auto retarget = [&] {
+        for (auto* agent : agents)
+            if (!agent->pathPending() && agent->remainingDistance() < agent->radius)
+                agent->SetDestination(RandomPoint());
+    };
+    for (int i = 0; i < 100; ++i) {  // get them walking
+        retarget();
+        engine.Tick(0.02f);
+    }
+    for (auto _ : state) {
+        retarget();
+        engine.Tick(0.02f);
+    }
+}
+BENCHMARK(BM_EightAgentsFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

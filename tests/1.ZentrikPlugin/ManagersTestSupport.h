@@ -1,0 +1,174 @@
+#pragma once
+// What the ad-manager, analytics and test-button tests share: a scratch folder for the simulated SDKs'
+// files, a journal of calls with their engine time, a unit whose flags the test sets by hand, a probe on
+// AdManagerInitializedEvent, and an engine advanced frame by frame on the hand clock.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "1.ZentrikPlugin/EventSystem/AdManagerInitializedEvent.h"
+#include "1.ZentrikPlugin/EventSystem/EventManager.h"
+#include "1.ZentrikPlugin/Scripts/AdTypes/Abstract/AbstractAd.h"
+#include "platform/core/Application.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
+#include "platform/sdk/Sandbox.h"
+
+namespace ads_test {
+
+class ScratchDir {
+  public:
+    ScratchDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "wc-ads-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+        path_ = pattern;
+    }
+    ~ScratchDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path Write(const std::string& name, const std::string& text) const {
+        const auto file = path_ / name;
+        std::ofstream(file) << text;
+        return file;
+    }
+
+  private:
+    std::filesystem::path path_;
+};
+
+struct Entry {
+    std::string what;
+    double at;
+};
+
+class Journal {
+  public:
+    void Note(std::string what) { entries_.push_back({std::move(what), platform::Time::timeAsDouble()}); }
+    std::vector<std::string> Take() {
+        std::vector<std::string> names;
+        for (auto& e : entries_) names.push_back(std::move(e.what));
+        entries_.clear();
+        return names;
+    }
+    // Engine time of the first entry named what.
+    std::optional<double> TimeOf(const std::string& what) const {
+        for (const auto& e : entries_)
+            if (e.what == what) return e.at;
+        return std::nullopt;
+    }
+    int Count(const std::string& what) const {
+        int n = 0;
+        for (const auto& e : entries_) n += e.what == what;
+        return n;
+    }
+    const std::vector<Entry>& entries() const { return entries_; }
+
+  private:
+    std::vector<Entry> entries_;
+};
+
+// A unit the test drives by hand: it only notes what the manager asks of it.
+class FakeUnit : public AbstractAd {
+  public:
+    Journal* journal = nullptr;
+    std::string label;
+
+    void Set(std::string unitLabel, MediationNetwork network, AdType type, AdPriority priority) {
+        label = std::move(unitLabel);
+        mediationNetwork = network;
+        adType = type;
+        adPriority = priority;
+    }
+    void SetFlags(bool ready, bool cycle) {
+        SetAdReady(ready);
+        SetLoadingCycleRunning(cycle);
+    }
+
+    void InitializeAd() override { Note("init"); }
+    void LoadAd() override { Note("load"); }
+    void ShowAd() override { Note("show"); }
+    void HideAd() override { Note("hide"); }
+    void DestroyAd() override { Note("destroy"); }
+    void UpdateScript() override {}
+
+  private:
+    void Note(const char* op) {
+        if (journal) journal->Note(label + "." + op);
+    }
+};
+
+// Notes every AdManagerInitializedEvent while enabled.
+class InitializedProbe : public platform::Behaviour {
+  public:
+    Journal* journal = nullptr;
+    void OnEnable() override { EventManager::AddListener<AdManagerInitializedEvent>(Handler()); }
+    void OnDisable() override { EventManager::RemoveListener<AdManagerInitializedEvent>(Handler()); }
+    void OnInitialized(AdManagerInitializedEvent&) {
+        if (journal) journal->Note("initialized");
+    }
+
+  private:
+    platform::Delegate<void(AdManagerInitializedEvent&)> Handler() {
+        return platform::Delegate<void(AdManagerInitializedEvent&)>(this, &InitializedProbe::OnInitialized);
+    }
+};
+
+// One engine per test, the simulated SDKs answering only when the test delivers, files in a scratch folder.
+class AdsFixture : public ::testing::Test {
+  protected:
+    static constexpr float kFrame = 0.05f;
+
+    AdsFixture() {
+        platform::Application::SetReachabilityOverride(
+            platform::NetworkReachability::ReachableViaLocalAreaNetwork);
+        Sandbox().SetDataDir(scratch.path());
+        Sandbox().SetRemoteConfigFile(scratch.Write("remote_config.json", "{}"));
+        Sandbox().SetManualDelivery(true);
+        // The SDKs' own configuration: without them neither network starts.
+        Sandbox().Settings().admobApplicationId = "ca-app-pub-1111111111111111~2222222222";
+        Sandbox().Settings().maxSdkKey = "sandbox-sdk-key";
+    }
+    ~AdsFixture() override { platform::Application::ResetForTests(); }
+
+    static platform::sdk::Sandbox& Sandbox() { return platform::sdk::Sandbox::Current(); }
+
+    void Frame() { engine.Tick(kFrame); }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) Frame();
+    }
+    double Now() const { return platform::Time::timeAsDouble(); }
+    // Ticks until the clock has reached t (engine time).
+    void RunUntil(double t) {
+        while (Now() < t - 1e-6) Frame();
+    }
+    void RunFor(double seconds) { RunUntil(Now() + seconds); }
+    int Deliver() { return Sandbox().DeliverAll(); }
+
+    // The entry happened in the first frame at or after expected.
+    void ExpectAt(const std::string& what, double expected) const {
+        const auto at = journal.TimeOf(what);
+        ASSERT_TRUE(at.has_value()) << what << " never happened";
+        EXPECT_GE(*at, expected - 1e-6) << what;
+        EXPECT_LT(*at, expected + kFrame - 1e-6) << what;
+    }
+
+    static bool Logged(std::string_view line) { return platform::Debug::WasLogged(line); }
+
+    ScratchDir scratch;
+    platform::Engine engine{platform::EngineOptions{.echoLog = false}};
+    Journal journal;
+};
+
+}  // namespace ads_test

@@ -1,0 +1,109 @@
+#include "platform/ui/RectTransform.h"
+
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UI.h"
+
+namespace platform {
+
+namespace {
+
+const RectTransform* ParentRect(const RectTransform& rt) {
+    for (const Transform* t = rt.transform().parent(); t; t = t->parent())
+        if (auto* found = t->gameObject().GetComponent<RectTransform>()) return found;
+    return nullptr;
+}
+
+}  // namespace
+
+RectTransform& RectTransform::Of(GameObject& object) {
+    if (auto* existing = object.GetComponent<RectTransform>()) return *existing;
+    return object.AddComponent<RectTransform>();
+}
+
+Vector3 RectTransform::localScale() const {
+    return transform().localScale();
+}
+
+void RectTransform::SetLocalScale(const Vector3& scale) {
+    transform().SetLocalScale(scale);
+}
+
+RectTransform::Layout RectTransform::ComputeLayout() const {
+    if (auto* own = gameObject().GetComponent<Canvas>(); own && own->isRootCanvas()) {
+        if (own->renderMode == RenderMode::WorldSpace) {
+            const Vector2 size = sizeDelta;
+            return {Rect{-pivot.x * size.x, -pivot.y * size.y, size.x, size.y}, {1, 1}};
+        }
+        const Vector2 size = own->canvasSize();
+        return {Rect{0, 0, size.x, size.y}, {1, 1}};
+    }
+
+    Layout parent;
+    if (const RectTransform* p = ParentRect(*this)) {
+        parent = p->ComputeLayout();
+    } else {
+        const Vector2 screen = UI::screenSize();
+        parent = {Rect{0, 0, screen.x, screen.y}, {1, 1}};
+    }
+
+    // Work in the parent's own units, then take the result into canvas units.
+    const Vector2 parentScale{parent.scale.x != 0 ? parent.scale.x : 1e-6f,
+                              parent.scale.y != 0 ? parent.scale.y : 1e-6f};
+    const Vector2 parentSize = parent.world.size() / parentScale;
+    const Vector2 aMin = anchorMin * parentSize;
+    const Vector2 aMax = anchorMax * parentSize;
+    const Vector2 size = (aMax - aMin) + sizeDelta;
+    const Vector2 pivotLocal = aMin + (aMax - aMin) * pivot + anchoredPosition;
+    const Vector2 pivotWorld = parent.world.min() + pivotLocal * parent.scale;
+
+    const Vector3 s = transform().localScale();
+    const Vector2 scale = parent.scale * Vector2{s.x, s.y};
+    const Vector2 a = pivotWorld - pivot * size * scale;
+    const Vector2 b = a + size * scale;
+    const Vector2 lo{std::fmin(a.x, b.x), std::fmin(a.y, b.y)};
+    const Vector2 hi{std::fmax(a.x, b.x), std::fmax(a.y, b.y)};
+    return {Rect::MinMax(lo, hi), scale};
+}
+
+Rect RectTransform::rect() const {
+    Vector2 parentSize = UI::screenSize();
+    if (auto* own = gameObject().GetComponent<Canvas>(); own && own->isRootCanvas()) {
+        const Vector2 size = own->renderMode == RenderMode::WorldSpace ? sizeDelta : own->canvasSize();
+        return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+    }
+    if (const RectTransform* p = ParentRect(*this)) parentSize = p->rect().size();
+    const Vector2 size = (anchorMax - anchorMin) * parentSize + sizeDelta;
+    return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+}
+
+Rect RectTransform::GetWorldRect() const {
+    return ComputeLayout().world;
+}
+
+Rect RectTransform::GetScreenRect() const {
+    Canvas* c = canvas();
+    const float factor = c ? c->rootCanvas().scaleFactor() : 1.0f;
+    return GetWorldRect().Scaled(factor);
+}
+
+Vector2 RectTransform::lossyScale2D() const {
+    return ComputeLayout().scale;
+}
+
+Canvas* RectTransform::canvas() const {
+    for (const Transform* t = &transform(); t; t = t->parent())
+        if (auto* c = t->gameObject().GetComponent<Canvas>(); c && c->enabled()) return c;
+    return nullptr;
+}
+
+void RectTransform::Stretch() {
+    anchorMin = {0, 0};
+    anchorMax = {1, 1};
+    sizeDelta = {0, 0};
+    anchoredPosition = {0, 0};
+}
+
+}  // namespace platform

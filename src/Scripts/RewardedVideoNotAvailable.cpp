@@ -1,0 +1,6 @@
+#include "Scripts/RewardedVideoNotAvailable.h"
+
+void RewardedVideoNotAvailable::Awake() {
+    instance = this;
+    platform::DontDestroyOnLoad(gameObject());
+}

@@ -329,11 +329,7 @@ TEST_F(AdUnitsAdMob, PaidEventsAreReportedEvenWithoutAdapterInformation) {
     platform::sdk::AdUnitBehaviour behaviour;
     behaviour.adapterInfo = false;
     behaviour.latencySeconds = 0.1;
-    platform::sdk::Sandbox::Current().SetAdUnit(unit.adIds[0], behaviour);
-    unit.LoadAd();
-    Deliver();
-    unit.ShowAd();
-    Deliver();
+    LoadAndShowServedAs(unit, behaviour);
     ASSERT_EQ(Solar().size(), 1u);
     EXPECT_EQ(Solar()[0].attributes.ad_type, static_cast<int>(AdType::RewardedVideo));
 }

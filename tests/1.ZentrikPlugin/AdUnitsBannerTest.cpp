@@ -219,10 +219,7 @@ TEST_F(AdUnitsBanner, MaxHideAndDestroyNeedALoadedUnit) {
     char tag = 'h';
     for (const Case& c : cases) {
         SCOPED_TRACE(c.className);
-        auto& unit = c.add(platform::GameObject::Create(c.className));
-        unit.debugAd = true;
-        unit.adIds = {MaxId(tag++, 1)};
-        unit.InitializeAd();
+        AbstractAd& unit = AddReady(c.add, c.className, {MaxId(tag++, 1)});
         unit.HideAd();
         unit.DestroyAd();
         EXPECT_TRUE(Logged(c.notLoadedHide));

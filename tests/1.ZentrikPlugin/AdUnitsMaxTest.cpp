@@ -206,10 +206,7 @@ TEST_F(AdUnitsMax, AdsRemovedByMember) {
     char tag = 'A';
     for (const Case& c : cases) {
         SCOPED_TRACE(c.className);
-        AbstractAd& unit = c.add(platform::GameObject::Create(c.className));
-        unit.debugAd = true;
-        unit.adIds = {MaxId(tag++, 1)};
-        unit.InitializeAd();
+        AbstractAd& unit = AddReady(c.add, c.className, {MaxId(tag++, 1)});
         unit.LoadAd();
         Deliver();
         EXPECT_EQ(LoadsOf(unit.adIds[0]), c.loadRefused ? 0 : 1);
@@ -257,10 +254,7 @@ TEST_F(AdUnitsMax, MembersLinesAndReports) {
     char tag = 'a';
     for (const Case& c : cases) {
         SCOPED_TRACE(c.className);
-        AbstractAd& unit = c.add(platform::GameObject::Create(c.className));
-        unit.debugAd = true;
-        unit.adIds = {MaxId(tag++, 1)};
-        unit.InitializeAd();
+        AbstractAd& unit = AddReady(c.add, c.className, {MaxId(tag++, 1)});
         const std::string id = unit.adIds[0];
         const int impressions = Events("Inter_Rewarded_Impression");
         const int adImpressions = Events("ad_impression");
@@ -285,11 +279,7 @@ TEST_F(AdUnitsMax, RevenueOfAnAdMobServedImpressionStillReachesSolarEngine) {
     platform::sdk::AdUnitBehaviour behaviour;
     behaviour.networkName = "AdMob";
     behaviour.latencySeconds = 0.1;
-    platform::sdk::Sandbox::Current().SetAdUnit(unit.adIds[0], behaviour);
-    unit.LoadAd();
-    Deliver();
-    unit.ShowAd();
-    Deliver();
+    LoadAndShowServedAs(unit, behaviour);
     EXPECT_EQ(Events("ad_impression"), 0);
     ASSERT_EQ(SolarCount(), 1u);
     EXPECT_EQ(platform::sdk::solar::SolarEngine::RecordedImpressions()[0].attributes.ad_type,

@@ -183,6 +183,24 @@ class AdWorld : public ::testing::Test {
         unit.InitializeAd();
         return unit;
     }
+    // The same for a class a table case names, on an object of that name.
+    AbstractAd& AddReady(AbstractAd& (*add)(platform::GameObject& object), const char* className,
+                         std::vector<std::string> ids) {
+        AbstractAd& unit = add(platform::GameObject::Create(className));
+        unit.debugAd = true;
+        unit.adIds = std::move(ids);
+        unit.InitializeAd();
+        return unit;
+    }
+
+    // Loads unit with the sandbox serving its first id as behaviour says, then shows the loaded ad.
+    void LoadAndShowServedAs(AbstractAd& unit, const platform::sdk::AdUnitBehaviour& behaviour) {
+        platform::sdk::Sandbox::Current().SetAdUnit(unit.adIds[0], behaviour);
+        unit.LoadAd();
+        Deliver();
+        unit.ShowAd();
+        Deliver();
+    }
 
     // Hands every pending SDK answer to its callback.
     int Deliver() { return platform::sdk::Sandbox::Current().DeliverAll(); }

@@ -16,37 +16,7 @@ using Strings = std::vector<std::string>;
 
 namespace {
 
-struct UnitSpec {
-    const char* label;
-    MediationNetwork network;
-    AdType type;
-    AdPriority priority;
-};
-
-class AdMobManagerTest : public AdsFixture {
-  protected:
-    AdMobManager& Build(const std::vector<UnitSpec>& specs) {
-        platform::BuildScope scope;
-        auto& object = platform::GameObject::Create("AdMobManager");
-        auto& manager = object.AddComponent<AdMobManager>();
-        manager.debug = true;
-        for (const auto& spec : specs) {
-            auto& unit =
-                platform::GameObject::Create(spec.label, &object.transform()).AddComponent<FakeUnit>();
-            unit.Set(spec.label, spec.network, spec.type, spec.priority);
-            unit.journal = &journal;
-            manager.allAds.emplace_back(&unit);
-            units.push_back(&unit);
-        }
-        return manager;
-    }
-    FakeUnit& Unit(const std::string& label) {
-        for (auto* u : units)
-            if (u->label == label) return *u;
-        throw std::runtime_error("no unit " + label);
-    }
-    std::vector<FakeUnit*> units;
-};
+using AdMobManagerTest = ManagerFixture<AdMobManager>;
 
 const std::vector<UnitSpec> kSet = {
     {"SHi", MediationNetwork::Admob, AdType::Splash, AdPriority::Hi},
@@ -81,8 +51,7 @@ TEST_F(AdMobManagerTest, FilesTheEarliestUnitOfATierAndTheLastBannerAndMRecWhate
 
 TEST_F(AdMobManagerTest, OnlineStartUpInitialisesAtOnceAndLoadsEveryUnitOnceAdMobIsReady) {
     Build(kSet);
-    auto& probe = platform::GameObject::Create("Probe").AddComponent<InitializedProbe>();
-    probe.journal = &journal;
+    WatchInitialized();
     Frame();
     const double t0 = Now();
     // Initialised last to first on the first frame, before anything else.
@@ -105,8 +74,7 @@ TEST_F(AdMobManagerTest, OnlineStartUpInitialisesAtOnceAndLoadsEveryUnitOnceAdMo
 TEST_F(AdMobManagerTest, OfflineStartUpStillInitialisesTheUnitsAndAnnouncesAt0_75s) {
     platform::Application::SetReachabilityOverride(platform::NetworkReachability::NotReachable);
     Build(kSet);
-    auto& probe = platform::GameObject::Create("Probe").AddComponent<InitializedProbe>();
-    probe.journal = &journal;
+    WatchInitialized();
     Frame();
     const double t0 = Now();
     RunUntil(t0 + 5.0);
@@ -150,10 +118,6 @@ TEST_F(AdMobManagerTest, BannerAndMRecRequestsWithNoUnitDoNothing) {
     auto& manager = Build({{"IHi", MediationNetwork::Admob, AdType::Interstitial, AdPriority::Hi}});
     Frame();
     journal.Take();
-    for (auto f :
-         {BannerFunctionToExecute::Show, BannerFunctionToExecute::Hide, BannerFunctionToExecute::Destroy}) {
-        manager.HandleBanner(f);
-        manager.HandleMRec(f);
-    }
+    ApplyEveryBannerFunction(manager);
     EXPECT_TRUE(journal.Take().empty());
 }

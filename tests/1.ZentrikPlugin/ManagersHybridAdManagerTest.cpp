@@ -22,13 +22,6 @@ using Strings = std::vector<std::string>;
 
 namespace {
 
-struct UnitSpec {
-    const char* label;
-    MediationNetwork network;
-    AdType type;
-    AdPriority priority;
-};
-
 // Every kind and tier the manager files, AdMob serving the app-open tiers and MAX the others.
 const std::vector<UnitSpec> kFullSet = {
     {"SHi", MediationNetwork::Admob, AdType::Splash, AdPriority::Hi},
@@ -43,29 +36,8 @@ const std::vector<UnitSpec> kFullSet = {
     {"MaxMRec", MediationNetwork::AppLovinMax, AdType::MREC, AdPriority::None},
 };
 
-class HybridAdManagerTest : public AdsFixture {
+class HybridAdManagerTest : public ManagerFixture<HybridAdManager> {
   protected:
-    // Builds the manager with the units below it, in allAds order, as a scene would.
-    HybridAdManager& Build(const std::vector<UnitSpec>& specs, bool debug = true) {
-        platform::BuildScope scope;
-        auto& object = platform::GameObject::Create("HybridAdManager");
-        auto& manager = object.AddComponent<HybridAdManager>();
-        manager.debug = debug;
-        for (const auto& spec : specs) {
-            auto& unit =
-                platform::GameObject::Create(spec.label, &object.transform()).AddComponent<FakeUnit>();
-            unit.Set(spec.label, spec.network, spec.type, spec.priority);
-            unit.journal = &journal;
-            manager.allAds.emplace_back(&unit);
-            units.push_back(&unit);
-        }
-        return manager;
-    }
-    FakeUnit& Unit(const std::string& label) {
-        for (auto* u : units)
-            if (u->label == label) return *u;
-        throw std::runtime_error("no unit " + label);
-    }
     // First frame, the 1 s wait and both SDKs answering: units are loaded and reward handlers subscribed.
     void StartOnline() {
         Frame();
@@ -77,8 +49,6 @@ class HybridAdManagerTest : public AdsFixture {
     }
     void RaiseCompleted() { EventManager::RaiseEvent(AdEvents::RewardedVideoCompletedEvent); }
     void RaiseNotCompleted() { EventManager::RaiseEvent(AdEvents::RewardedVideoNotCompletedEvent); }
-
-    std::vector<FakeUnit*> units;
 };
 
 // A grant target that can be destroyed before its reward arrives.
@@ -343,11 +313,7 @@ TEST_F(HybridAdManagerTest, BannerAndMRecRequestsDriveTheAdMobUnitsOnly) {
     auto& manager = Build(kFullSet);
     Frame();
     journal.Take();
-    for (auto f :
-         {BannerFunctionToExecute::Show, BannerFunctionToExecute::Hide, BannerFunctionToExecute::Destroy}) {
-        manager.HandleBanner(f);
-        manager.HandleMRec(f);
-    }
+    ApplyEveryBannerFunction(manager);
     manager.HandleBanner(static_cast<BannerFunctionToExecute>(7));
     EXPECT_EQ(journal.Take(), (Strings{"Banner.show", "MRec.show", "Banner.hide", "MRec.hide",
                                        "Banner.destroy", "MRec.destroy"}));
@@ -357,11 +323,7 @@ TEST_F(HybridAdManagerTest, BannerAndMRecRequestsWithNoUnitFiledDoNothing) {
     auto& manager = Build({{"MaxBanner", MediationNetwork::AppLovinMax, AdType::Banner, AdPriority::None}});
     Frame();
     journal.Take();
-    for (auto f :
-         {BannerFunctionToExecute::Show, BannerFunctionToExecute::Hide, BannerFunctionToExecute::Destroy}) {
-        manager.HandleBanner(f);
-        manager.HandleMRec(f);
-    }
+    ApplyEveryBannerFunction(manager);
     EXPECT_TRUE(journal.Take().empty());
 }
 
@@ -436,8 +398,7 @@ TEST_F(HybridAdManagerTest, ADestroyedManagerHearsNothingMore) {
 
 TEST_F(HybridAdManagerTest, OnlineStartUpFollowsItsTimeline) {
     Build(kFullSet);
-    auto& probe = platform::GameObject::Create("Probe").AddComponent<InitializedProbe>();
-    probe.journal = &journal;
+    WatchInitialized();
     Frame();
     const double t0 = Now();
     EXPECT_TRUE(journal.entries().empty()) << "nothing but filing on the first frame";
@@ -474,8 +435,7 @@ TEST_F(HybridAdManagerTest, RemoteLoadingTimeLengthensTheWaitBeforeTheOffer) {
     Sandbox().SetRemoteConfigFile(scratch.Write("remote.json", R"({"Ad_Manager_Loading_Time": 2})"));
     platform::GameObject::Create("RemoteConfig").AddComponent<RemoteConfig>();
     Build(kFullSet);
-    auto& probe = platform::GameObject::Create("Probe").AddComponent<InitializedProbe>();
-    probe.journal = &journal;
+    WatchInitialized();
     Frame();
     const double t0 = Now();
     Deliver();
@@ -488,8 +448,7 @@ TEST_F(HybridAdManagerTest, RemoteLoadingTimeLengthensTheWaitBeforeTheOffer) {
 TEST_F(HybridAdManagerTest, OfflineStartUpAnnouncesAfterAQuarterSecondWithoutAds) {
     platform::Application::SetReachabilityOverride(platform::NetworkReachability::NotReachable);
     auto& manager = Build(kFullSet);
-    auto& probe = platform::GameObject::Create("Probe").AddComponent<InitializedProbe>();
-    probe.journal = &journal;
+    WatchInitialized();
     Frame();
     const double t0 = Now();
     RunUntil(t0 + 6.0);

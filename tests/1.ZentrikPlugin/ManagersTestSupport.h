@@ -1,7 +1,8 @@
 #pragma once
 // What the ad-manager, analytics and test-button tests share: a scratch folder for the simulated SDKs'
 // files, a journal of calls with their engine time, a unit whose flags the test sets by hand, a probe on
-// AdManagerInitializedEvent, and an engine advanced frame by frame on the hand clock.
+// AdManagerInitializedEvent, an engine advanced frame by frame on the hand clock, and managers placed over
+// hand-driven units.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include "1.ZentrikPlugin/EventSystem/AdManagerInitializedEvent.h"
 #include "1.ZentrikPlugin/EventSystem/EventManager.h"
 #include "1.ZentrikPlugin/Scripts/AdTypes/Abstract/AbstractAd.h"
+#include "1.ZentrikPlugin/Scripts/Managers/BannerFunctionToExecute.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
@@ -125,6 +127,14 @@ class InitializedProbe : public platform::Behaviour {
     }
 };
 
+// A hand-driven unit a test places below a manager.
+struct UnitSpec {
+    const char* label;
+    MediationNetwork network;
+    AdType type;
+    AdPriority priority;
+};
+
 // One engine per test, the simulated SDKs answering only when the test delivers, files in a scratch folder.
 class AdsFixture : public ::testing::Test {
   protected:
@@ -166,9 +176,57 @@ class AdsFixture : public ::testing::Test {
 
     static bool Logged(std::string_view line) { return platform::Debug::WasLogged(line); }
 
+    // Manager M on an object of its class's name with a FakeUnit per spec below it, listed in allAds in spec
+    // order as a scene would. Unit labels are prefix + the spec's label; the units are added to units. Call
+    // inside a BuildScope.
+    template <class M>
+    M& PlaceManager(const std::vector<UnitSpec>& specs, bool debug, const std::string& prefix = {}) {
+        platform::GameObject& object = platform::GameObject::Create(M::ShortClassName());
+        auto& manager = object.AddComponent<M>();
+        manager.debug = debug;
+        for (const auto& spec : specs) {
+            auto& unit =
+                platform::GameObject::Create(spec.label, &object.transform()).AddComponent<FakeUnit>();
+            unit.Set(prefix + spec.label, spec.network, spec.type, spec.priority);
+            unit.journal = &journal;
+            manager.allAds.emplace_back(&unit);
+            units.push_back(&unit);
+        }
+        return manager;
+    }
+    // An InitializedProbe noting into journal.
+    void WatchInitialized() {
+        platform::GameObject::Create("Probe").AddComponent<InitializedProbe>().journal = &journal;
+    }
+    FakeUnit& Unit(const std::string& label) {
+        for (auto* u : units)
+            if (u->label == label) return *u;
+        throw std::runtime_error("no unit " + label);
+    }
+
     ScratchDir scratch;
     platform::Engine engine{platform::EngineOptions{.echoLog = false}};
     Journal journal;
+    std::vector<FakeUnit*> units;
+};
+
+// A test of manager M alone.
+template <class M>
+class ManagerFixture : public AdsFixture {
+  protected:
+    // Builds the manager with the units below it, in allAds order, as a scene would.
+    M& Build(const std::vector<UnitSpec>& specs, bool debug = true) {
+        platform::BuildScope scope;
+        return PlaceManager<M>(specs, debug);
+    }
+    // Show, Hide and Destroy in turn, each asked of the banner, then of the MREC.
+    static void ApplyEveryBannerFunction(M& manager) {
+        for (auto f : {BannerFunctionToExecute::Show, BannerFunctionToExecute::Hide,
+                       BannerFunctionToExecute::Destroy}) {
+            manager.HandleBanner(f);
+            manager.HandleMRec(f);
+        }
+    }
 };
 
 }  // namespace ads_test

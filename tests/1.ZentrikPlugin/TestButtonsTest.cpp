@@ -26,39 +26,16 @@ class TestButtonsTest : public AdsFixture {
     // Both managers, each with a ready interstitial and rewarded tier and a banner and an MREC; labels
     // carry the manager's prefix.
     TestButtonsTest() {
+        const std::vector<UnitSpec> specs = {
+            {"IHi", MediationNetwork::Admob, AdType::Interstitial, AdPriority::Hi},
+            {"RHi", MediationNetwork::Admob, AdType::RewardedVideo, AdPriority::Hi},
+            {"Banner", MediationNetwork::Admob, AdType::Banner, AdPriority::None},
+            {"MRec", MediationNetwork::Admob, AdType::MREC, AdPriority::None},
+        };
         platform::BuildScope scope;
-        hybrid = &Manager<HybridAdManager>("H");
-        admobOnly = &Manager<AdMobManager>("A");
-    }
-
-    template <class M>
-    M& Manager(const std::string& prefix) {
-        auto& object = platform::GameObject::Create(prefix == "H" ? "HybridAdManager" : "AdMobManager");
-        auto& manager = object.AddComponent<M>();
-        manager.debug = true;
-        for (FakeUnit* unit : AddUnits(object, prefix)) manager.allAds.emplace_back(unit);
-        return manager;
-    }
-
-    std::vector<FakeUnit*> AddUnits(platform::GameObject& object, const std::string& prefix) {
-        const struct {
-            const char* label;
-            AdType type;
-            AdPriority priority;
-        } specs[] = {{"IHi", AdType::Interstitial, AdPriority::Hi},
-                     {"RHi", AdType::RewardedVideo, AdPriority::Hi},
-                     {"Banner", AdType::Banner, AdPriority::None},
-                     {"MRec", AdType::MREC, AdPriority::None}};
-        std::vector<FakeUnit*> added;
-        for (const auto& spec : specs) {
-            auto& unit =
-                platform::GameObject::Create(spec.label, &object.transform()).AddComponent<FakeUnit>();
-            unit.Set(prefix + spec.label, MediationNetwork::Admob, spec.type, spec.priority);
-            unit.journal = &journal;
-            unit.SetFlags(true, false);
-            added.push_back(&unit);
-        }
-        return added;
+        hybrid = &PlaceManager<HybridAdManager>(specs, /*debug=*/true, "H");
+        admobOnly = &PlaceManager<AdMobManager>(specs, /*debug=*/true, "A");
+        for (FakeUnit* unit : units) unit->SetFlags(true, false);
     }
 
     template <class B>

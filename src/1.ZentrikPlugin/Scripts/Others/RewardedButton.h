@@ -1,19 +1,12 @@
 #pragma once
 // Plugin test button: asks the manager that adManagerType names for a rewarded ad (nothing for AppLovin),
 // without asking first whether one is ready.
-#include "1.ZentrikPlugin/Scripts/Others/AdEnums.h"
-#include "platform/core/Behaviour.h"
-#include "platform/core/Object.h"
-#include "platform/ui/Button.h"
+#include "1.ZentrikPlugin/Scripts/Others/AdTestButton.h"
 
-class RewardedButton : public platform::Behaviour {
+class RewardedButton : public AdTestButton {
   public:
-    AdManagerType adManagerType = AdManagerType::Hybrid;
-    platform::Ref<platform::Button> button;  // the button on this object, taken on the first frame
-
-    void Start() override;
-    void OnDestroy() override;
-    void OnButtonPress();
+    RewardedButton() : AdTestButton("RewardedButton") {}
+    void OnButtonPress() override;
     // The callback handed to the manager: only writes a line.
     void GiveReward();
 };

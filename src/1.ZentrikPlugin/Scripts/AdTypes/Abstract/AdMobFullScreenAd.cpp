@@ -25,7 +25,7 @@ void AdMobFullScreenAd::UpdateScript() {
 void AdMobFullScreenAd::LoadAd() {
     if (!PassLoadGuards(setup_.remoteSwitchKey, true)) return;
     ReleaseHeldAd();
-    LogUnit(setup_.loadingLine);
+    LogUnit(setup_.lines.loading);
 
     admob::AdRequest request;
     if (format_.keywordRequest) request.AddKeyword("unity-admob-sample");
@@ -47,7 +47,7 @@ void AdMobFullScreenAd::OnLoadCompleted(const std::shared_ptr<admob::FullScreenA
         if (debugAd) {
             const std::string before = std::to_string(Priority);
             const std::string text = error ? error->ToString() : std::string();
-            Log(Compose(setup_.loadFailedLine,
+            Log(Compose(setup_.lines.loadFailed,
                         {before, ToString(mediationNetwork), ToString(adType), ToString(adPriority), text}));
         }
         ++Priority;
@@ -62,7 +62,7 @@ void AdMobFullScreenAd::OnLoadCompleted(const std::shared_ptr<admob::FullScreenA
         return;
     }
 
-    if (debugAd) LogUnit(setup_.loadedLine, {ad->GetResponseInfo().ToString()});
+    if (debugAd) LogUnit(setup_.lines.loaded, {ad->GetResponseInfo().ToString()});
     Priority = 0;
     SetAdReady(true);
     SetLoadingCycleRunning(false);
@@ -86,7 +86,7 @@ void AdMobFullScreenAd::ShowAd() {
     if (AdsRemoved() || (setup_.showChecksInit && !isInit)) return;
     admob::FullScreenAd* ad = HeldAd();
     if (ad && ad->CanShowAd()) {
-        LogUnit(setup_.showingLine);
+        LogUnit(setup_.lines.showing);
         ShowHeldAd();
         SetAdReady(false);
         return;

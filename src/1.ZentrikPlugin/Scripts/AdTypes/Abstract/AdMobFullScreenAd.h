@@ -19,19 +19,29 @@ class AdMobFullScreenAd : public AbstractAd {
     void UpdateScript() override;
     void OnDestroy() override;
 
-    // A member's fixed identity and differences. Templates take {0} {1} {2} = network, type, tier;
-    // loaded adds {3} = the response text, loadFailed is {0} = Priority, {1}..{3} = network, type, tier,
-    // {4} = the error text.
+    // A member's progress lines. Templates take {0} {1} {2} = network, type, tier; loaded adds {3} = the
+    // response text, loadFailed is {0} = Priority, {1}..{3} = network, type, tier, {4} = the error text.
+    struct Lines {
+        std::string_view loading;
+        std::string_view loaded;
+        std::string_view showing;
+        std::string_view loadFailed;
+    };
+    // The lines of every member but the low-tier app-open one, which writes its own.
+    static constexpr Lines kStandardLines{
+        "Loading the {0} {1} {2} ad.",
+        "{0} {1} {2} ad loaded with response : {3}",
+        "Showing {0} {1} {2} ad.",
+        "Priority {0} : {1} {2} {3} ad failed to load an ad with error : {4}",
+    };
+    // A member's fixed identity and differences.
     struct Setup {
         AdType type;
         AdPriority priority;
         std::string_view remoteSwitchKey;  // empty: the member has no remote switch
         bool showChecksInit;
         bool refreshIdsOnUpdate;
-        std::string_view loadingLine;
-        std::string_view loadedLine;
-        std::string_view showingLine;
-        std::string_view loadFailedLine;
+        Lines lines;
     };
     // The format's public test id and whether its requests carry the sample keyword.
     struct Format {
@@ -47,7 +57,7 @@ class AdMobFullScreenAd : public AbstractAd {
     // Hands the held ad over and holds none.
     virtual std::shared_ptr<platform::sdk::admob::FullScreenAd> TakeHeldAd() = 0;
     virtual void ShowHeldAd() = 0;
-    // Starts the SDK load; its completion must go through AcceptLoad, then OnLoadCompleted.
+    // Starts the SDK load; its completion must go through AcceptLoad, then OnLoadCompleted (LoadInto does).
     virtual void RequestLoad(std::string_view adUnitId, const platform::sdk::admob::AdRequest& request,
                              std::uint64_t load) = 0;
     // Rewarded formats tell the game before the failed ad is replaced.
@@ -59,6 +69,22 @@ class AdMobFullScreenAd : public AbstractAd {
                          const platform::sdk::admob::LoadAdError* error);
 
     const Setup& setup() const { return setup_; }
+
+    // RequestLoad of a format whose SDK class is Ad: the ad that the current load brings is held in held.
+    template <class Ad>
+    void LoadInto(std::shared_ptr<Ad>& held, std::string_view adUnitId,
+                  const platform::sdk::admob::AdRequest& request, std::uint64_t load) {
+        // The callback dies with this unit, so held (a member) outlives every call of it.
+        Ad::Load(
+            adUnitId, request,
+            typename Ad::LoadCallback(
+                [this, &held, load](std::shared_ptr<Ad> ad, const platform::sdk::admob::LoadAdError* error) {
+                    if (!AcceptLoad(load, ad.get())) return;
+                    if (ad && !error) held = ad;
+                    OnLoadCompleted(ad, error);
+                },
+                this));
+    }
 
   private:
     void ReleaseHeldAd();

@@ -3,7 +3,6 @@
 #include "1.ZentrikPlugin/EventSystem/AdEvents.h"
 #include "1.ZentrikPlugin/EventSystem/EventManager.h"
 #include "1.ZentrikPlugin/Scripts/Firebase/FirebaseSetup.h"
-#include "1.ZentrikPlugin/Scripts/SolarEngine/SolarEngineSetup.h"
 #include "platform/sdk/max/MaxSdk.h"
 
 namespace max = platform::sdk::max;
@@ -25,60 +24,64 @@ void ShowRewarded(std::string_view id, std::string_view placement) {
     max::MaxSdk::ShowRewardedAd(id, placement);
 }
 
+// A format's SDK calls and the shared callbacks of its class C; displayed and rewardReceived only where
+// the format's units listen to them.
+template <class C>
+MaxFullScreenAd::Format FormatOf(void (*load)(std::string_view), bool (*isReady)(std::string_view),
+                                 void (*show)(std::string_view, std::string_view),
+                                 max::MaxSdkCallbacks::AdEvent* displayed,
+                                 max::MaxSdkCallbacks::RewardEvent* rewardReceived) {
+    return {load,
+            isReady,
+            show,
+            C::OnAdLoadedEvent,
+            C::OnAdLoadFailedEvent,
+            displayed,
+            C::OnAdDisplayFailedEvent,
+            C::OnAdClickedEvent,
+            C::OnAdHiddenEvent,
+            C::OnAdRevenuePaidEvent,
+            rewardReceived};
+}
+
 }  // namespace
 
 const MaxFullScreenAd::Format& MaxFullScreenAd::AppOpenFormat() {
-    using C = Callbacks::AppOpen;
-    static const Format format{&max::MaxSdk::LoadAppOpenAd,
-                               &max::MaxSdk::IsAppOpenAdReady,
-                               &ShowAppOpen,
-                               C::OnAdLoadedEvent,
-                               C::OnAdLoadFailedEvent,
-                               nullptr,
-                               C::OnAdDisplayFailedEvent,
-                               C::OnAdClickedEvent,
-                               C::OnAdHiddenEvent,
-                               C::OnAdRevenuePaidEvent,
-                               nullptr};
+    static const Format format = FormatOf<Callbacks::AppOpen>(
+        &max::MaxSdk::LoadAppOpenAd, &max::MaxSdk::IsAppOpenAdReady, &ShowAppOpen, nullptr, nullptr);
     return format;
 }
 
 const MaxFullScreenAd::Format& MaxFullScreenAd::InterstitialFormat() {
     using C = Callbacks::Interstitial;
-    static const Format format{&max::MaxSdk::LoadInterstitial,
-                               &max::MaxSdk::IsInterstitialReady,
-                               &ShowInterstitial,
-                               C::OnAdLoadedEvent,
-                               C::OnAdLoadFailedEvent,
-                               &C::OnAdDisplayedEvent,
-                               C::OnAdDisplayFailedEvent,
-                               C::OnAdClickedEvent,
-                               C::OnAdHiddenEvent,
-                               C::OnAdRevenuePaidEvent,
-                               nullptr};
+    static const Format format =
+        FormatOf<C>(&max::MaxSdk::LoadInterstitial, &max::MaxSdk::IsInterstitialReady, &ShowInterstitial,
+                    &C::OnAdDisplayedEvent, nullptr);
     return format;
 }
 
 const MaxFullScreenAd::Format& MaxFullScreenAd::RewardedFormat() {
     using C = Callbacks::Rewarded;
-    static const Format format{&max::MaxSdk::LoadRewardedAd,
-                               &max::MaxSdk::IsRewardedAdReady,
-                               &ShowRewarded,
-                               C::OnAdLoadedEvent,
-                               C::OnAdLoadFailedEvent,
-                               &C::OnAdDisplayedEvent,
-                               C::OnAdDisplayFailedEvent,
-                               C::OnAdClickedEvent,
-                               C::OnAdHiddenEvent,
-                               C::OnAdRevenuePaidEvent,
-                               &C::OnAdReceivedRewardEvent};
+    static const Format format =
+        FormatOf<C>(&max::MaxSdk::LoadRewardedAd, &max::MaxSdk::IsRewardedAdReady, &ShowRewarded,
+                    &C::OnAdDisplayedEvent, &C::OnAdReceivedRewardEvent);
     return format;
 }
 
-MaxFullScreenAd::MaxFullScreenAd(const Setup& setup) : setup_(setup), format_(setup.format()) {
-    mediationNetwork = MediationNetwork::AppLovinMax;
-    adType = setup.type;
-    adPriority = setup.priority;
+MaxFullScreenAd::MaxFullScreenAd(const Setup& setup)
+    : MaxAd(setup.type, setup.priority), setup_(setup), format_(setup.format()) {
+    loadSet_.Add(format_.loaded, AdHandler(this, &MaxFullScreenAd::HandleLoaded));
+    loadSet_.Add(format_.loadFailed, ErrorHandler(this, &MaxFullScreenAd::HandleLoadFailed));
+    if (format_.displayed)
+        persistentSet_.Add(*format_.displayed, AdHandler(this, &MaxFullScreenAd::HandleDisplayed));
+    persistentSet_.Add(format_.clicked, AdHandler(this, &MaxFullScreenAd::HandleClicked));
+    persistentSet_.Add(format_.revenuePaid, AdHandler(this, &MaxFullScreenAd::HandleRevenuePaid));
+    persistentSet_.Add(format_.hidden, AdHandler(this, &MaxFullScreenAd::HandleHidden));
+    persistentSet_.Add(format_.displayFailed,
+                       DisplayErrorHandler(this, &MaxFullScreenAd::HandleDisplayFailed));
+    if (format_.rewardReceived)
+        persistentSet_.Add(*format_.rewardReceived,
+                           RewardHandler(this, &MaxFullScreenAd::HandleRewardReceived));
 }
 
 void MaxFullScreenAd::InitializeAd() {
@@ -91,15 +94,10 @@ void MaxFullScreenAd::UpdateScript() {
 
 void MaxFullScreenAd::LoadAd() {
     if (!PassLoadGuards(setup_.remoteSwitchKey, setup_.checksAdsRemovedOnLoad)) return;
-    if (Priority < 0 || Priority >= IdCount()) {
-        SetLoadingCycleRunning(false);
-        LogUnit("No more {0} {1} {2} IDs to try.");
+    if (!BeginLoadOfNextId(setup_.loadingLine)) {
+        SetLoadingCycleRunning(false);  // exhausted until a shown ad is dismissed
         return;
     }
-    CurrAdId = adIds[Priority];
-    LogUnit(setup_.loadingLine, {CurrAdId});
-    AttachLoadSet();
-    AttachPersistentSet();
     format_.load(CurrAdId);
 }
 
@@ -112,69 +110,18 @@ void MaxFullScreenAd::ShowAd() {
     if (format_.isReady(CurrAdId)) format_.show(CurrAdId, {});
 }
 
-void MaxFullScreenAd::OnDestroy() {
-    DetachLoadSet();
-    DetachPersistentSet();
-}
-
-void MaxFullScreenAd::AttachLoadSet() {
-    if (loadSetAttached_) return;
-    loadSetAttached_ = true;
-    format_.loaded += AdHandler(this, &MaxFullScreenAd::HandleLoaded);
-    format_.loadFailed += ErrorHandler(this, &MaxFullScreenAd::HandleLoadFailed);
-}
-
-void MaxFullScreenAd::DetachLoadSet() {
-    if (!loadSetAttached_) return;
-    loadSetAttached_ = false;
-    format_.loaded -= AdHandler(this, &MaxFullScreenAd::HandleLoaded);
-    format_.loadFailed -= ErrorHandler(this, &MaxFullScreenAd::HandleLoadFailed);
-}
-
-void MaxFullScreenAd::AttachPersistentSet() {
-    if (persistentSetAttached_) return;
-    persistentSetAttached_ = true;
-    if (format_.displayed) *format_.displayed += AdHandler(this, &MaxFullScreenAd::HandleDisplayed);
-    format_.clicked += AdHandler(this, &MaxFullScreenAd::HandleClicked);
-    format_.revenuePaid += AdHandler(this, &MaxFullScreenAd::HandleRevenuePaid);
-    format_.hidden += AdHandler(this, &MaxFullScreenAd::HandleHidden);
-    format_.displayFailed += DisplayErrorHandler(this, &MaxFullScreenAd::HandleDisplayFailed);
-    if (format_.rewardReceived)
-        *format_.rewardReceived += RewardHandler(this, &MaxFullScreenAd::HandleRewardReceived);
-}
-
-void MaxFullScreenAd::DetachPersistentSet() {
-    if (!persistentSetAttached_) return;
-    persistentSetAttached_ = false;
-    if (format_.displayed) *format_.displayed -= AdHandler(this, &MaxFullScreenAd::HandleDisplayed);
-    format_.clicked -= AdHandler(this, &MaxFullScreenAd::HandleClicked);
-    format_.revenuePaid -= AdHandler(this, &MaxFullScreenAd::HandleRevenuePaid);
-    format_.hidden -= AdHandler(this, &MaxFullScreenAd::HandleHidden);
-    format_.displayFailed -= DisplayErrorHandler(this, &MaxFullScreenAd::HandleDisplayFailed);
-    if (format_.rewardReceived)
-        *format_.rewardReceived -= RewardHandler(this, &MaxFullScreenAd::HandleRewardReceived);
-}
-
-void MaxFullScreenAd::MoveToNextId() {
-    DetachLoadSet();
-    DetachPersistentSet();
-    SetAdReady(false);
-    SetLoadingCycleRunning(true);
-    ++Priority;
-    ScheduleLoadRetry();
-}
-
 void MaxFullScreenAd::HandleLoaded(const std::string& adUnitId, const max::AdInfo&) {
     if (!HasId(adUnitId)) return;
     LogUnit(setup_.loadedLine, {adUnitId});
     SetAdReady(true);
     SetLoadingCycleRunning(false);
-    DetachLoadSet();
+    loadSet_.Detach();
 }
 
 void MaxFullScreenAd::HandleLoadFailed(const std::string& adUnitId, const max::ErrorInfo& errorInfo) {
     if (!HasId(adUnitId)) return;
     LogUnit("Failed to load {0} {1} {2} ad: {3}, Error: {4}", {adUnitId, errorInfo.Message});
+    SetLoadingCycleRunning(true);
     MoveToNextId();
 }
 
@@ -182,6 +129,7 @@ void MaxFullScreenAd::HandleDisplayFailed(const std::string& adUnitId, const max
                                           const max::AdInfo&) {
     if (!HasId(adUnitId)) return;
     LogUnit("Failed to display {0} {1} {2} ad: {3}, Error: {4}", {adUnitId, errorInfo.Message});
+    SetLoadingCycleRunning(true);
     MoveToNextId();
 }
 
@@ -196,7 +144,7 @@ void MaxFullScreenAd::HandleClicked(const std::string&, const max::AdInfo&) {}
 
 void MaxFullScreenAd::HandleHidden(const std::string& adUnitId, const max::AdInfo&) {
     if (!HasId(adUnitId)) return;
-    DetachPersistentSet();
+    persistentSet_.Detach();
     Priority = 0;
     SetAdReady(false);
     SetLoadingCycleRunning(true);
@@ -205,8 +153,7 @@ void MaxFullScreenAd::HandleHidden(const std::string& adUnitId, const max::AdInf
 
 void MaxFullScreenAd::HandleRevenuePaid(const std::string& adUnitId, const max::AdInfo& adInfo) {
     if (!HasId(adUnitId)) return;
-    FirebaseSetup::Instance()->LogAdImpressionForAppLovinMax(adUnitId, adInfo);
-    if (setup_.reportsToSolarEngine) SolarEngineSetup::Instance()->LogAdImpressionForMax(adInfo, setup_.type);
+    ReportRevenue(adUnitId, adInfo, setup_.type, setup_.reportsToSolarEngine);
 }
 
 void MaxFullScreenAd::HandleRewardReceived(const std::string& adUnitId, const max::Reward&,

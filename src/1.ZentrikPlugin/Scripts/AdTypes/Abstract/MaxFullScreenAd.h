@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "1.ZentrikPlugin/Scripts/AdTypes/Abstract/AbstractAd.h"
+#include "1.ZentrikPlugin/Scripts/AdTypes/Abstract/MaxAd.h"
 #include "platform/sdk/max/MaxSdkCallbacks.h"
 
-class MaxFullScreenAd : public AbstractAd {
+class MaxFullScreenAd : public MaxAd {
   public:
     using Callbacks = platform::sdk::max::MaxSdkCallbacks;
 
@@ -51,20 +51,11 @@ class MaxFullScreenAd : public AbstractAd {
     void LoadAd() override;
     void ShowAd() override;
     void UpdateScript() override;
-    void OnDestroy() override;
 
   protected:
     explicit MaxFullScreenAd(const Setup& setup);
 
   private:
-    // Attaching twice is a no-op, so a LoadAd that overlaps an earlier one never makes a handler run
-    // twice for one callback.
-    void AttachLoadSet();
-    void DetachLoadSet();
-    void AttachPersistentSet();
-    void DetachPersistentSet();
-    void MoveToNextId();
-
     void HandleLoaded(const std::string& adUnitId, const platform::sdk::max::AdInfo& adInfo);
     void HandleLoadFailed(const std::string& adUnitId, const platform::sdk::max::ErrorInfo& errorInfo);
     void HandleDisplayFailed(const std::string& adUnitId, const platform::sdk::max::ErrorInfo& errorInfo,
@@ -78,6 +69,4 @@ class MaxFullScreenAd : public AbstractAd {
 
     const Setup& setup_;
     const Format& format_;
-    bool loadSetAttached_ = false;
-    bool persistentSetAttached_ = false;
 };

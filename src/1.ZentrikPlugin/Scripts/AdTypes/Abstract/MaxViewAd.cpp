@@ -1,7 +1,5 @@
 #include "1.ZentrikPlugin/Scripts/AdTypes/Abstract/MaxViewAd.h"
 
-#include "1.ZentrikPlugin/Scripts/Firebase/FirebaseSetup.h"
-#include "1.ZentrikPlugin/Scripts/SolarEngine/SolarEngineSetup.h"
 #include "platform/sdk/max/MaxSdk.h"
 
 namespace max = platform::sdk::max;
@@ -30,10 +28,14 @@ const MaxViewAd::Format& MaxViewAd::MRecFormat() {
     return format;
 }
 
-MaxViewAd::MaxViewAd(const Setup& setup) : setup_(setup), format_(setup.format()) {
-    mediationNetwork = MediationNetwork::AppLovinMax;
-    adType = setup.type;
-    adPriority = AdPriority::None;
+MaxViewAd::MaxViewAd(const Setup& setup)
+    : MaxAd(setup.type, AdPriority::None), setup_(setup), format_(setup.format()) {
+    loadSet_.Add(format_.loaded, AdHandler(this, &MaxViewAd::HandleLoaded));
+    loadSet_.Add(format_.loadFailed, ErrorHandler(this, &MaxViewAd::HandleLoadFailed));
+    persistentSet_.Add(format_.clicked, AdHandler(this, &MaxViewAd::HandleIgnored));
+    persistentSet_.Add(format_.revenuePaid, AdHandler(this, &MaxViewAd::HandleRevenuePaid));
+    persistentSet_.Add(format_.expanded, AdHandler(this, &MaxViewAd::HandleIgnored));
+    persistentSet_.Add(format_.collapsed, AdHandler(this, &MaxViewAd::HandleIgnored));
 }
 
 void MaxViewAd::InitializeAd() {
@@ -46,15 +48,7 @@ void MaxViewAd::UpdateScript() {
 
 void MaxViewAd::LoadAd() {
     if (!PassLoadGuards({}, true)) return;
-    if (Priority < 0 || Priority >= IdCount()) {
-        LogUnit("No more {0} {1} {2} IDs to try.");
-        return;
-    }
-    CurrAdId = adIds[Priority];
-    LogUnit(setup_.loadingLine, {CurrAdId});
-    AttachLoadSet();
-    AttachPersistentSet();
-    format_.create(CurrAdId, ViewPosition());
+    if (BeginLoadOfNextId(setup_.loadingLine)) format_.create(CurrAdId, ViewPosition());
 }
 
 void MaxViewAd::ShowAd() {
@@ -88,71 +82,28 @@ void MaxViewAd::DestroyAd() {
         LogUnit("Destroying {0} {1} {2} ad Failed Because it is Not Initialized.");
         return;
     }
-    DetachLoadSet();
-    DetachPersistentSet();
+    DetachAll();
     if (!setup_.destroyingLine.empty()) LogUnit(setup_.destroyingLine);
     format_.destroy(CurrAdId);
     SetAdReady(false);
 }
 
-void MaxViewAd::OnDestroy() {
-    DetachLoadSet();
-    DetachPersistentSet();
-}
-
-void MaxViewAd::AttachLoadSet() {
-    if (loadSetAttached_) return;
-    loadSetAttached_ = true;
-    format_.loaded += AdHandler(this, &MaxViewAd::HandleLoaded);
-    format_.loadFailed += ErrorHandler(this, &MaxViewAd::HandleLoadFailed);
-}
-
-void MaxViewAd::DetachLoadSet() {
-    if (!loadSetAttached_) return;
-    loadSetAttached_ = false;
-    format_.loaded -= AdHandler(this, &MaxViewAd::HandleLoaded);
-    format_.loadFailed -= ErrorHandler(this, &MaxViewAd::HandleLoadFailed);
-}
-
-void MaxViewAd::AttachPersistentSet() {
-    if (persistentSetAttached_) return;
-    persistentSetAttached_ = true;
-    format_.clicked += AdHandler(this, &MaxViewAd::HandleIgnored);
-    format_.revenuePaid += AdHandler(this, &MaxViewAd::HandleRevenuePaid);
-    format_.expanded += AdHandler(this, &MaxViewAd::HandleIgnored);
-    format_.collapsed += AdHandler(this, &MaxViewAd::HandleIgnored);
-}
-
-void MaxViewAd::DetachPersistentSet() {
-    if (!persistentSetAttached_) return;
-    persistentSetAttached_ = false;
-    format_.clicked -= AdHandler(this, &MaxViewAd::HandleIgnored);
-    format_.revenuePaid -= AdHandler(this, &MaxViewAd::HandleRevenuePaid);
-    format_.expanded -= AdHandler(this, &MaxViewAd::HandleIgnored);
-    format_.collapsed -= AdHandler(this, &MaxViewAd::HandleIgnored);
-}
-
 void MaxViewAd::HandleLoaded(const std::string& adUnitId, const max::AdInfo&) {
     LogUnit(setup_.loadedLine, {adUnitId});
     SetAdReady(true);
-    DetachLoadSet();
+    loadSet_.Detach();
     if (ShowsOnLoad()) ShowAd();
 }
 
 void MaxViewAd::HandleLoadFailed(const std::string& adUnitId, const max::ErrorInfo& errorInfo) {
-    DetachLoadSet();
-    DetachPersistentSet();
-    SetAdReady(false);
-    ++Priority;
     if (debugAd)
         Log(Compose("Failed to load {0} {1} : {2}, Error: {3}",
                     {ToString(mediationNetwork), ToString(adType), adUnitId, errorInfo.Message}));
-    ScheduleLoadRetry();
+    MoveToNextId();
 }
 
 void MaxViewAd::HandleRevenuePaid(const std::string& adUnitId, const max::AdInfo& adInfo) {
-    FirebaseSetup::Instance()->LogAdImpressionForAppLovinMax(adUnitId, adInfo);
-    SolarEngineSetup::Instance()->LogAdImpressionForMax(adInfo, setup_.type);
+    ReportRevenue(adUnitId, adInfo, setup_.type, /*toSolarEngine=*/true);
 }
 
 void MaxViewAd::HandleIgnored(const std::string&, const max::AdInfo&) {}

@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "1.ZentrikPlugin/Scripts/AdTypes/Abstract/AbstractAd.h"
+#include "1.ZentrikPlugin/Scripts/AdTypes/Abstract/MaxAd.h"
 #include "platform/sdk/max/MaxSdkCallbacks.h"
 
-class MaxViewAd : public AbstractAd {
+class MaxViewAd : public MaxAd {
   public:
     using Callbacks = platform::sdk::max::MaxSdkCallbacks;
     using Position = platform::sdk::max::BannerPosition;
@@ -47,7 +47,6 @@ class MaxViewAd : public AbstractAd {
     void HideAd() override;
     void DestroyAd() override;
     void UpdateScript() override;
-    void OnDestroy() override;
 
   protected:
     explicit MaxViewAd(const Setup& setup);
@@ -56,12 +55,6 @@ class MaxViewAd : public AbstractAd {
     virtual bool ShowsOnLoad() const { return false; }
 
   private:
-    // Attaching twice is a no-op: one callback never runs a handler twice.
-    void AttachLoadSet();
-    void DetachLoadSet();
-    void AttachPersistentSet();
-    void DetachPersistentSet();
-
     void HandleLoaded(const std::string& adUnitId, const platform::sdk::max::AdInfo& adInfo);
     void HandleLoadFailed(const std::string& adUnitId, const platform::sdk::max::ErrorInfo& errorInfo);
     void HandleRevenuePaid(const std::string& adUnitId, const platform::sdk::max::AdInfo& adInfo);
@@ -69,6 +62,4 @@ class MaxViewAd : public AbstractAd {
 
     const Setup& setup_;
     const Format& format_;
-    bool loadSetAttached_ = false;
-    bool persistentSetAttached_ = false;
 };

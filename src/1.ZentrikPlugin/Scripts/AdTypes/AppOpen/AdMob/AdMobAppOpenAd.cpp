@@ -14,13 +14,5 @@ void AdMobAppOpenAd::ShowHeldAd() {
 
 void AdMobAppOpenAd::RequestLoad(std::string_view adUnitId, const admob::AdRequest& request,
                                  std::uint64_t load) {
-    admob::AppOpenAd::Load(
-        adUnitId, request,
-        admob::AppOpenAd::LoadCallback(
-            [this, load](std::shared_ptr<admob::AppOpenAd> ad, const admob::LoadAdError* error) {
-                if (!AcceptLoad(load, ad.get())) return;
-                if (ad && !error) _appOpenAd = ad;
-                OnLoadCompleted(ad, error);
-            },
-            this));
+    LoadInto(_appOpenAd, adUnitId, request, load);
 }

@@ -7,10 +7,12 @@ constexpr AdMobFullScreenAd::Setup kAdMobAppOpenLo{
     {},
     /*showChecksInit=*/false,
     /*refreshIdsOnUpdate=*/true,
-    "Loading the {0} {1} {2}.",
-    "{0} {1} {2} loaded with response : {3}",
-    "Showing {0} {1} {2}.",
-    "Priority {0} : {1} {2} {3} Admob App OpenLo ad failed to load an ad with error:{4}",
+    {
+        "Loading the {0} {1} {2}.",
+        "{0} {1} {2} loaded with response : {3}",
+        "Showing {0} {1} {2}.",
+        "Priority {0} : {1} {2} {3} Admob App OpenLo ad failed to load an ad with error:{4}",
+    },
 };
 }  // namespace
 

@@ -15,13 +15,5 @@ void AdMobInterstitialAd::ShowHeldAd() {
 
 void AdMobInterstitialAd::RequestLoad(std::string_view adUnitId, const admob::AdRequest& request,
                                       std::uint64_t load) {
-    admob::InterstitialAd::Load(
-        adUnitId, request,
-        admob::InterstitialAd::LoadCallback(
-            [this, load](std::shared_ptr<admob::InterstitialAd> ad, const admob::LoadAdError* error) {
-                if (!AcceptLoad(load, ad.get())) return;
-                if (ad && !error) _interstitialAd = ad;
-                OnLoadCompleted(ad, error);
-            },
-            this));
+    LoadInto(_interstitialAd, adUnitId, request, load);
 }

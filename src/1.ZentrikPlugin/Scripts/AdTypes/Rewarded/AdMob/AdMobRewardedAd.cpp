@@ -47,13 +47,5 @@ void AdMobRewardedAd::OnBeforeFailedToOpen() {
 
 void AdMobRewardedAd::RequestLoad(std::string_view adUnitId, const admob::AdRequest& request,
                                   std::uint64_t load) {
-    admob::RewardedAd::Load(
-        adUnitId, request,
-        admob::RewardedAd::LoadCallback(
-            [this, load](std::shared_ptr<admob::RewardedAd> ad, const admob::LoadAdError* error) {
-                if (!AcceptLoad(load, ad.get())) return;
-                if (ad && !error) _rewardedAd = ad;
-                OnLoadCompleted(ad, error);
-            },
-            this));
+    LoadInto(_rewardedAd, adUnitId, request, load);
 }

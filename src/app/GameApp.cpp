@@ -1,5 +1,7 @@
 #include "app/GameApp.h"
 
+#include <fmt/format.h>
+
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -9,6 +11,7 @@
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
 #include "platform/prefs/DataDir.h"
 #include "platform/prefs/MemoryPrefsStore.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -19,7 +22,8 @@
 namespace {
 
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
-constexpr float kLongestFrame = 0.1f;  // a stall (window dragged, debugger) is not replayed
+constexpr double kAutoplaySeconds = 120.0;  // a headless autoplay run without --seconds
+constexpr float kLongestFrame = 0.1f;       // a stall (window dragged, debugger) is not replayed
 
 // Asset paths are relative to the folder that holds assets/: found from the executable up, else the
 // source tree it was built from, else the working folder as it is.
@@ -73,6 +77,8 @@ int GameApp::Run() {
     }
     if (platform::SceneManager::sceneCountInBuildSettings() > 0) platform::SceneManager::LoadScene(0);
 
+    std::optional<double> runFor = options_.seconds;
+    if (!window && !runFor && options_.autoplay) runFor = kAutoplaySeconds;
     double elapsed = 0;
     auto last = std::chrono::steady_clock::now();
     while (!platform::Application::quitRequested()) {
@@ -94,5 +100,8 @@ int GameApp::Run() {
             std::this_thread::sleep_for(std::chrono::duration<float>(kHeadlessFrame - dt));
     }
     platform::PlayerPrefs::Save();
+    platform::Debug::Log(fmt::format("Wobblecrest ran {:.1f} s of game time in {} frames; last scene \"{}\"",
+                                     elapsed, platform::Time::frameCount(),
+                                     platform::SceneManager::GetActiveScene().name()));
     return 0;
 }

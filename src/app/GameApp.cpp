@@ -93,9 +93,8 @@ int GameApp::Run() {
         engine.Tick(dt);
         elapsed += dt;
         if (window) window->Present();
-        if (options_.seconds && elapsed >= *options_.seconds) break;
-        if (!window && !options_.seconds && !options_.autoplay)
-            break;  // headless without a length: one frame
+        if (runFor && elapsed >= *runFor) break;
+        if (!window && !runFor) break;  // headless without a length: one frame
         if (window && dt < kHeadlessFrame)
             std::this_thread::sleep_for(std::chrono::duration<float>(kHeadlessFrame - dt));
     }

@@ -1,0 +1,159 @@
+// Physics cost of a level-sized scene stepped at 50 Hz: a floor, 40 static boxes, 40 trigger pickups
+// resting on the floor, a kinematic player with a solid capsule and a trigger sensor walking a circle,
+// and 8 kinematic agent capsules moved by their Transforms. Measures one engine frame of one fixed step
+// (sync, Bullet step, write-back, pair collection, message delivery), one floor ray, one overlap query.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+
+namespace {
+
+using namespace platform;
+
+constexpr int kGround = 8, kPickUp = 9, kActor = 10;
+
+class Counter : public Behaviour {
+  public:
+    int messages = 0;
+    void OnTriggerEnter(Collider&) override { ++messages; }
+    void OnTriggerStay(Collider&) override { ++messages; }
+    void OnTriggerExit(Collider&) override { ++messages; }
+};
+
+class CircleWalker : public Behaviour {
+  public:
+    float radius = 12, speed = 0.6f, angle = 0;
+    void FixedUpdate() override {
+        angle += speed * Time::fixedDeltaTime();
+        GetComponent<Rigidbody>()->MovePosition({radius * std::cos(angle), 0, radius * std::sin(angle)});
+    }
+};
+
+class Patrol : public Behaviour {
+  public:
+    float phase = 0;
+    void Update() override {
+        phase += Time::deltaTime() * 0.8f;
+        const Vector3 home = transform().position();
+        transform().SetPosition({home.x + 0.05f * std::cos(phase), 0, home.z + 0.05f * std::sin(phase)});
+    }
+};
+
+struct Level {
+    std::unique_ptr<Engine> engine;
+    Level() {
+        EngineOptions options;
+        options.echoLog = false;
+        options.captureLog = false;
+        engine = std::make_unique<Engine>(options);
+        BuildScope scope;
+        auto& floor = GameObject::Create("Floor");
+        floor.layer = kGround;
+        floor.transform().SetPosition({0, -0.5f, 0});
+        floor.AddComponent<BoxCollider>().SetSize({100, 1, 100});
+        for (int i = 0; i < 40; ++i) {
+            auto& box = GameObject::Create("Box" + std::to_string(i));
+            box.layer = kGround;
+            box.transform().SetPosition({-30.0f + 8.0f * (i % 8), 1, -20.0f + 9.0f * (i / 8)});
+            box.AddComponent<BoxCollider>().SetSize({2, 2, 2});
+        }
+        for (int i = 0; i < 40; ++i) {
+            auto& pickup = GameObject::Create("PickUp" + std::to_string(i));
+            pickup.layer = kPickUp;
+            const float a = 0.157f * i;
+            pickup.transform().SetPosition(
+                {(8 + (i % 5) * 2.0f) * std::cos(a), 0.25f, (8 + (i % 5) * 2.0f) * std::sin(a)});
+            auto& box = pickup.AddComponent<BoxCollider>();
+            box.SetSize(Vector3(0.5f));
+            box.SetIsTrigger(true);
+            pickup.AddComponent<Counter>();
+        }
+        auto& player = GameObject::Create("Player");
+        player.layer = kActor;
+        player.transform().SetPosition({12, 0, 0});
+        auto& rb = player.AddComponent<Rigidbody>();
+        rb.SetIsKinematic(true);
+        player.AddComponent<CapsuleCollider>().SetCenter({0, 1, 0});
+        player.AddComponent<CircleWalker>();
+        player.AddComponent<Counter>();
+        auto& sensor = GameObject::Create("Sensor", &player.transform());
+        sensor.layer = kActor;
+        auto& sphere = sensor.AddComponent<SphereCollider>();
+        sphere.SetIsTrigger(true);
+        sphere.SetRadius(0.8f);
+        sphere.SetCenter({0, 0.8f, 0});
+        for (int i = 0; i < 8; ++i) {
+            auto& agent = GameObject::Create("Agent" + std::to_string(i));
+            agent.layer = kActor;
+            agent.transform().SetPosition({-20.0f + 5.0f * i, 0, 15});
+            agent.AddComponent<Rigidbody>().SetIsKinematic(true);
+            agent.AddComponent<CapsuleCollider>().SetCenter({0, 1, 0});
+            agent.AddComponent<Patrol>().phase = static_cast<float>(i);
+        }
+    }
+};
+
+void BM_LevelStep(benchmark::State& state) {
+    Level level;
+    for (int i = 0; i < 50; ++i) level.engine->Tick(0.02f);  // settle, start behaviours
+    for (auto _ : state) level.engine->Tick(0.02f);
+    const auto stats = Engine::Current().Service<PhysicsWorld>().stats();
+    state.counters["colliders"] = stats.colliders;
+    state.counters["touching"] = stats.touchingPairs;
+}
+BENCHMARK(BM_LevelStep)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+void BM_FloorRay(benchmark::State& state) {
+    Level level;
+    level.engine->Tick(0.02f);
+    const LayerMask ground = LayerMask::FromLayer(kGround);
+    int i = 0;
+    for (auto _ : state) {
+        const Vector3 origin(-30.0f + (i * 7 % 60), 0.2f + (i % 3), -20.0f + (i * 13 % 40));
+        ++i;
+        RaycastHit hit;
+        benchmark::DoNotOptimize(Physics::Raycast(origin, Vec3::down, hit, 1.6f, ground));
+    }
+}
+BENCHMARK(BM_FloorRay)->Unit(benchmark::kNanosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+void BM_LongRay(benchmark::State& state) {
+    Level level;
+    level.engine->Tick(0.02f);
+    int i = 0;
+    for (auto _ : state) {
+        const float a = 0.1f * static_cast<float>(i++ % 63);
+        RaycastHit hit;
+        benchmark::DoNotOptimize(Physics::Raycast({0, 1, 0}, {std::cos(a), 0, std::sin(a)}, hit, 100));
+    }
+}
+BENCHMARK(BM_LongRay)->Unit(benchmark::kNanosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+void BM_OverlapSphere(benchmark::State& state) {
+    Level level;
+    level.engine->Tick(0.02f);
+    const LayerMask pickups = LayerMask::FromLayer(kPickUp);
+    int i = 0;
+    for (auto _ : state) {
+        const float a = 0.1f * static_cast<float>(i++ % 63);
+        benchmark::DoNotOptimize(Physics::OverlapSphere({10 * std::cos(a), 0.5f, 10 * std::sin(a)}, 5,
+                                                        pickups, QueryTriggerInteraction::Collide));
+    }
+}
+BENCHMARK(BM_OverlapSphere)->Unit(benchmark::kNanosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+BENCHMARK_MAIN();

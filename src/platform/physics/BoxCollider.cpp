@@ -1,0 +1,20 @@
+#include "platform/physics/BoxCollider.h"
+
+#include "platform/physics/detail/ShapeGeometry.h"
+
+namespace platform {
+
+void BoxCollider::SetSize(const Vector3& value) {
+    size_ = value;
+    ShapeChanged();
+}
+
+detail::ShapeDesc BoxCollider::Describe() const {
+    detail::ShapeDesc d;
+    d.type = detail::ShapeType::Box;
+    d.center = center();
+    d.size = size_;
+    return d;
+}
+
+}  // namespace platform

@@ -1,0 +1,871 @@
+#include "platform/physics/detail/BulletWorld.h"
+
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/core/GameObject.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace platform::detail {
+
+namespace {
+
+constexpr float kFriction = 0.6f;
+constexpr float kContactOffset = 0.01f;  // solid shapes this close count as touching
+constexpr float kMaxRayLength = 1e6f;
+constexpr float kPoseEpsilon = 1e-5f;
+
+BulletWorld* activeWorld = nullptr;  // for Bullet's global compound-child filters
+
+btVector3 Bt(const Vector3& v) {
+    return {v.x, v.y, v.z};
+}
+btQuaternion Bt(const Quaternion& q) {
+    return {q.x, q.y, q.z, q.w};
+}
+btTransform Bt(const Vector3& p, const Quaternion& q) {
+    return btTransform(Bt(q), Bt(p));
+}
+Vector3 ToVec(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+Quaternion ToQuat(const btQuaternion& q) {
+    return Quaternion(q.w(), q.x(), q.y(), q.z());
+}
+
+[[noreturn]] void Misuse(const char* sentence) {
+    std::fprintf(stderr, "engine misuse: %s\n", sentence);
+    std::abort();
+}
+
+std::unique_ptr<btCollisionShape> MakeShape(const WorldShape& w) {
+    switch (w.type) {
+        case ShapeType::Box: {
+            auto box = std::make_unique<btBoxShape>(Bt(w.halfExtents));
+            const float smallest = std::min(w.halfExtents.x, std::min(w.halfExtents.y, w.halfExtents.z));
+            box->setMargin(std::min(0.04f, smallest * 0.5f));
+            return box;
+        }
+        case ShapeType::Sphere:
+            return std::make_unique<btSphereShape>(w.radius);
+        case ShapeType::Capsule:
+            if (w.halfSegment < 1e-6f) return std::make_unique<btSphereShape>(w.radius);
+            if (w.axis == 0) return std::make_unique<btCapsuleShapeX>(w.radius, 2 * w.halfSegment);
+            if (w.axis == 2) return std::make_unique<btCapsuleShapeZ>(w.radius, 2 * w.halfSegment);
+            return std::make_unique<btCapsuleShape>(w.radius, 2 * w.halfSegment);
+    }
+    return std::make_unique<btSphereShape>(w.radius);
+}
+
+bool SamePose(const Vector3& p0, const Quaternion& q0, const Vector3& p1, const Quaternion& q1) {
+    return glm::all(glm::lessThan(glm::abs(p0 - p1), Vector3(kPoseEpsilon))) &&
+           std::fabs(std::fabs(glm::dot(q0, q1)) - 1.0f) < kPoseEpsilon;
+}
+
+bool SameScale(const Vector3& a, const Vector3& b) {
+    return glm::all(glm::lessThan(glm::abs(a - b), Vector3(kPoseEpsilon)));
+}
+
+const ColliderProxy* AsCollider(const btCollisionObject* o) {
+    return o->getUserIndex() == kColliderObject ? static_cast<const ColliderProxy*>(o->getUserPointer())
+                                                : nullptr;
+}
+const BodyProxy* AsBody(const btCollisionObject* o) {
+    return o->getUserIndex() == kBodyObject ? static_cast<const BodyProxy*>(o->getUserPointer()) : nullptr;
+}
+
+class FilterCallback : public btOverlapFilterCallback {
+  public:
+    explicit FilterCallback(const BulletWorld& world) : world_(world) {}
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+            !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+            return false;
+        return world_.BroadphasePairAllowed(static_cast<const btCollisionObject*>(p0->m_clientObject),
+                                            static_cast<const btCollisionObject*>(p1->m_clientObject));
+    }
+
+  private:
+    const BulletWorld& world_;
+};
+
+bool ChildShapesAllowed(const btCollisionShape* a, const btCollisionShape* b) {
+    return !activeWorld || activeWorld->ShapePairAllowed(a, b);
+}
+
+// Trigger pairs never reach Bullet's narrowphase: they have no contact response and are tested exactly.
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (activeWorld && (activeWorld->IsTriggerObject(o0) || activeWorld->IsTriggerObject(o1))) return;
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
+}  // namespace
+
+// ---- construction -----------------------------------------------------------------------------
+
+BulletWorld::BulletWorld() {
+    if (activeWorld) Misuse("a second physics world was created while one exists");
+    activeWorld = this;
+    layerCollides_.fill(0xffffffffu);
+    config_ = std::make_unique<btDefaultCollisionConfiguration>();
+    dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+    dispatcher_->setNearCallback(&NearCallback);
+    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    filter_ = std::make_unique<FilterCallback>(*this);
+    broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
+    solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                       config_.get());
+    world_->setGravity(Bt(gravity_));
+    world_->setForceUpdateAllAabbs(false);  // static objects are refreshed by hand when they move
+    gCompoundChildShapePairCallback = &ChildShapesAllowed;
+    gCompoundCompoundChildShapePairCallback = &ChildShapesAllowed;
+}
+
+BulletWorld::~BulletWorld() {
+    tracker_.Clear();
+    for (auto& p : colliders_) {
+        if (p->object) world_->removeCollisionObject(p->object.get());
+        if (p->collider) p->collider->proxy_ = nullptr;
+    }
+    for (auto& b : bodies_) {
+        world_->removeRigidBody(b->body.get());
+        if (b->rb) b->rb->proxy_ = nullptr;
+    }
+    bodies_.clear();
+    colliders_.clear();
+    world_.reset();
+    gCompoundChildShapePairCallback = nullptr;
+    gCompoundCompoundChildShapePairCallback = nullptr;
+    activeWorld = nullptr;
+}
+
+// ---- filters ------------------------------------------------------------------------------------
+
+bool BulletWorld::IsTriggerObject(const btCollisionObject* o) const {
+    const ColliderProxy* p = AsCollider(o);
+    return p && p->trigger;
+}
+
+bool BulletWorld::BroadphasePairAllowed(const btCollisionObject* a, const btCollisionObject* b) const {
+    const ColliderProxy* ca = AsCollider(a);
+    const ColliderProxy* cb = AsCollider(b);
+    const BodyProxy* ba = AsBody(a);
+    const BodyProxy* bb = AsBody(b);
+    if (ba && bb) return !ba->kinematic || !bb->kinematic;
+    if (ba || bb) {
+        const BodyProxy* body = ba ? ba : bb;
+        const ColliderProxy* other = ca ? ca : cb;
+        if (!other) return false;
+        if (other->trigger) return other->body != body;
+        return !body->kinematic;  // a static solid only meets dynamic bodies
+    }
+    if (!ca || !cb) return false;
+    if (!ca->trigger && !cb->trigger) return false;  // two static solids never report
+    if (ca->body && ca->body == cb->body) return false;
+    return &ca->collider->gameObject() != &cb->collider->gameObject();
+}
+
+bool BulletWorld::ShapePairAllowed(const btCollisionShape* a, const btCollisionShape* b) const {
+    const auto* pa = static_cast<const ColliderProxy*>(a->getUserPointer());
+    const auto* pb = static_cast<const ColliderProxy*>(b->getUserPointer());
+    if (!pa || !pb) return true;
+    return LayersCollide(pa->collider->gameObject().layer, pb->collider->gameObject().layer);
+}
+
+bool BulletWorld::LayersCollide(int a, int b) const {
+    if (a < 0 || a >= 32 || b < 0 || b >= 32) return true;
+    return (layerCollides_[static_cast<std::size_t>(a)] >> b) & 1u;
+}
+
+void BulletWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+    if (a < 0 || a >= 32 || b < 0 || b >= 32) {
+        Misuse("IgnoreLayerCollision: layers are 0 to 31");
+    }
+    auto set = [&](int x, int y) {
+        auto& bits = layerCollides_[static_cast<std::size_t>(x)];
+        bits = ignore ? bits & ~(1u << y) : bits | (1u << y);
+    };
+    set(a, b);
+    set(b, a);
+    // Contacts Bullet already holds between those layers must go, or the solver keeps using them.
+    auto* cache = broadphase_->getOverlappingPairCache();
+    auto& pairs = cache->getOverlappingPairArray();
+    for (int i = 0; i < pairs.size(); ++i) cache->cleanOverlappingPair(pairs[i], dispatcher_.get());
+    for (auto& p : colliders_) p->changed = epoch_;
+}
+
+bool BulletWorld::PairEligible(const ColliderProxy& a, const ColliderProxy& b) const {
+    if (&a == &b) return false;
+    if (a.body && a.body == b.body) return false;
+    const GameObject& ga = a.collider->gameObject();
+    const GameObject& gb = b.collider->gameObject();
+    if (&ga == &gb) return false;
+    return LayersCollide(ga.layer, gb.layer);
+}
+
+// ---- registration --------------------------------------------------------------------------------
+
+BodyProxy* BulletWorld::ResolveBody(const Collider& collider) const {
+    for (const Transform* t = &collider.transform(); t; t = t->parent())
+        if (auto* rb = t->gameObject().GetComponent<Rigidbody>(); rb && rb->proxy_) return rb->proxy_;
+    return nullptr;
+}
+
+void BulletWorld::Place(ColliderProxy& p) {
+    Collider& c = *p.collider;
+    const Transform& t = c.transform();
+    p.desc = c.Describe();
+    p.scale = t.lossyScale();
+    p.world = PlaceShape(p.desc, t.position(), t.rotation(), p.scale);
+    p.version = t.version();
+    p.layer = c.gameObject().layer;
+    p.changed = epoch_;
+    if (p.body) {
+        // Relative to the body's Transform, which moves together with its members' Transforms.
+        const Transform& bodyTransform = p.body->rb->transform();
+        const Quaternion inv = Quat::Inverse(bodyTransform.rotation());
+        p.localPosition = inv * (p.world.center - bodyTransform.position());
+        p.localRotation = glm::normalize(inv * p.world.rotation);
+    }
+}
+
+void BulletWorld::AddObject(btCollisionObject& object, bool participates) {
+    world_->addCollisionObject(&object, participates ? 1 : 0, participates ? -1 : 0);
+}
+
+void BulletWorld::Attach(ColliderProxy& p, BodyProxy* body) {
+    p.body = body;
+    p.childIndex = -1;
+    Place(p);
+    p.shape = MakeShape(p.world);
+    p.shape->setUserPointer(&p);
+    if (!body || p.trigger) {
+        p.object = std::make_unique<btCollisionObject>();
+        p.object->setCollisionShape(p.shape.get());
+        p.object->setWorldTransform(Bt(p.world.center, p.world.rotation));
+        int flags = body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+        if (p.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        p.object->setCollisionFlags(flags);
+        p.object->setUserPointer(&p);
+        p.object->setUserIndex(kColliderObject);
+        p.object->setFriction(kFriction);
+        p.object->setActivationState(ISLAND_SLEEPING);
+        AddObject(*p.object, true);
+    }
+    if (body) {
+        if (p.trigger) {
+            body->triggers.push_back(&p);
+        } else {
+            body->solids.push_back(&p);
+            RebuildCompound(*body);
+        }
+    }
+}
+
+void BulletWorld::Detach(ColliderProxy& p) {
+    if (p.object) {
+        world_->removeCollisionObject(p.object.get());
+        p.object.reset();
+    }
+    if (BodyProxy* body = p.body) {
+        if (p.trigger) {
+            std::erase(body->triggers, &p);
+        } else {
+            std::erase(body->solids, &p);
+            if (!body->removing) RebuildCompound(*body);
+        }
+    }
+    p.body = nullptr;
+    p.childIndex = -1;
+    p.shape.reset();
+}
+
+void BulletWorld::Unregister(ColliderProxy& p) {
+    tracker_.Forget(&p);
+    Detach(p);
+    if (p.collider) p.collider->proxy_ = nullptr;
+    std::erase_if(colliders_, [&](const std::unique_ptr<ColliderProxy>& owned) { return owned.get() == &p; });
+}
+
+void BulletWorld::AddCollider(Collider& collider) {
+    if (collider.proxy_) return;
+    auto owned = std::make_unique<ColliderProxy>();
+    ColliderProxy& p = *owned;
+    p.collider = &collider;
+    p.id = collider.GetInstanceID();
+    p.trigger = collider.isTrigger();
+    colliders_.push_back(std::move(owned));
+    collider.proxy_ = &p;
+    Attach(p, ResolveBody(collider));
+}
+
+void BulletWorld::RemoveCollider(Collider& collider) {
+    if (collider.proxy_) Unregister(*collider.proxy_);
+}
+
+void BulletWorld::RebuildCollider(Collider& collider) {
+    ColliderProxy* p = collider.proxy_;
+    if (!p) return;
+    BodyProxy* body = p->body;
+    Detach(*p);
+    Attach(*p, body);
+}
+
+void BulletWorld::TriggerChanged(Collider& collider) {
+    ColliderProxy* p = collider.proxy_;
+    if (!p) return;
+    tracker_.Forget(p);
+    BodyProxy* body = p->body;
+    Detach(*p);
+    p->trigger = collider.isTrigger();
+    Attach(*p, body);
+}
+
+void BulletWorld::RebuildCompound(BodyProxy& body) {
+    btRigidBody& rb = *body.body;
+    if (rb.isInWorld()) world_->removeRigidBody(&rb);
+    auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(body.solids.size()));
+    for (std::size_t i = 0; i < body.solids.size(); ++i) {
+        ColliderProxy* s = body.solids[i];
+        s->childIndex = static_cast<int>(i);
+        compound->addChildShape(Bt(s->localPosition, s->localRotation), s->shape.get());
+    }
+    rb.setCollisionShape(compound.get());
+    body.compound = std::move(compound);
+    // Mass and flags first: adding decides from them whether Bullet integrates the body.
+    ApplyBodySettings(body);
+    const bool participates = !body.solids.empty();
+    world_->addRigidBody(&rb, participates ? 1 : 0, participates ? -1 : 0);
+}
+
+void BulletWorld::ApplyBodySettings(BodyProxy& body) {
+    Rigidbody& r = *body.rb;
+    btRigidBody& rb = *body.body;
+    body.kinematic = r.isKinematic_;
+    if (body.kinematic) {
+        rb.setMassProps(0, btVector3(0, 0, 0));
+        rb.setCollisionFlags(rb.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+        rb.setActivationState(DISABLE_DEACTIVATION);
+    } else {
+        btVector3 inertia(0, 0, 0);
+        if (body.solids.empty())
+            inertia.setValue(0.1f * r.mass_, 0.1f * r.mass_, 0.1f * r.mass_);
+        else
+            body.compound->calculateLocalInertia(r.mass_, inertia);
+        rb.setMassProps(r.mass_, inertia);
+        rb.setCollisionFlags(rb.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+        if (rb.getActivationState() == DISABLE_DEACTIVATION) rb.forceActivationState(ACTIVE_TAG);
+    }
+    rb.updateInertiaTensor();
+    rb.setFlags(r.useGravity_ ? rb.getFlags() & ~BT_DISABLE_WORLD_GRAVITY
+                              : rb.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    rb.setGravity(r.useGravity_ && !body.kinematic ? Bt(gravity_) : btVector3(0, 0, 0));
+    rb.setDamping(1.0f - std::exp(-std::max(0.0f, r.drag_)),
+                  1.0f - std::exp(-std::max(0.0f, r.angularDrag_)));
+    const auto c = r.constraints_;
+    rb.setLinearFactor(btVector3(HasFlag(c, RigidbodyConstraints::FreezePositionX) ? 0.0f : 1.0f,
+                                 HasFlag(c, RigidbodyConstraints::FreezePositionY) ? 0.0f : 1.0f,
+                                 HasFlag(c, RigidbodyConstraints::FreezePositionZ) ? 0.0f : 1.0f));
+    rb.setAngularFactor(btVector3(HasFlag(c, RigidbodyConstraints::FreezeRotationX) ? 0.0f : 1.0f,
+                                  HasFlag(c, RigidbodyConstraints::FreezeRotationY) ? 0.0f : 1.0f,
+                                  HasFlag(c, RigidbodyConstraints::FreezeRotationZ) ? 0.0f : 1.0f));
+    rb.setFriction(kFriction);
+    rb.setSleepingThresholds(0.1f, 0.1f);
+}
+
+void BulletWorld::AddBody(Rigidbody& r) {
+    if (r.proxy_) return;
+    auto owned = std::make_unique<BodyProxy>();
+    BodyProxy& body = *owned;
+    body.rb = &r;
+    body.id = r.GetInstanceID();
+    body.kinematic = r.isKinematic_;
+    body.compound = std::make_unique<btCompoundShape>();
+    btRigidBody::btRigidBodyConstructionInfo info(r.mass_, nullptr, body.compound.get(), btVector3(0, 0, 0));
+    body.body = std::make_unique<btRigidBody>(info);
+    body.body->setUserPointer(&body);
+    body.body->setUserIndex(kBodyObject);
+    const btTransform pose = Bt(r.transform().position(), r.transform().rotation());
+    body.body->setWorldTransform(pose);
+    body.body->setInterpolationWorldTransform(pose);
+    body.version = r.transform().version();
+    r.movePosition_.reset();  // a move asked for while out of the world does not carry over
+    r.moveRotation_.reset();
+    bodies_.push_back(std::move(owned));
+    r.proxy_ = &body;
+    RebuildCompound(body);
+    if (!body.kinematic) {
+        body.body->setLinearVelocity(Bt(r.velocity_));
+        body.body->setAngularVelocity(Bt(r.angularVelocity_));
+    }
+    // Colliders already in the world that now belong to this body move into it.
+    for (Collider* c : r.gameObject().GetComponentsInChildren<Collider>(false)) {
+        if (!c->proxy_ || c->proxy_->body == &body || ResolveBody(*c) != &body) continue;
+        ColliderProxy& p = *c->proxy_;
+        Detach(p);
+        Attach(p, &body);
+    }
+}
+
+void BulletWorld::RemoveBody(Rigidbody& r) {
+    BodyProxy* body = r.proxy_;
+    if (!body) return;
+    r.velocity_ = ToVec(body->body->getLinearVelocity());
+    r.angularVelocity_ = ToVec(body->body->getAngularVelocity());
+    r.proxy_ = nullptr;
+    world_->removeRigidBody(body->body.get());
+    body->removing = true;
+    std::vector<ColliderProxy*> members = body->solids;
+    members.insert(members.end(), body->triggers.begin(), body->triggers.end());
+    for (ColliderProxy* p : members) {
+        Collider& c = *p->collider;
+        Detach(*p);
+        // A collider that is itself going away (its object deactivated or destroyed) leaves with the body.
+        const bool staying =
+            c.isActiveAndEnabled() && !c.IsDestroying() && c.gameObject().activeInHierarchy();
+        if (staying)
+            Attach(*p, ResolveBody(c));
+        else
+            Unregister(*p);
+    }
+    std::erase_if(bodies_, [&](const std::unique_ptr<BodyProxy>& owned) { return owned.get() == body; });
+}
+
+void BulletWorld::BodyModeChanged(Rigidbody& r) {
+    if (BodyProxy* body = r.proxy_) {
+        const btVector3 v = body->body->getLinearVelocity();
+        RebuildCompound(*body);  // re-adding re-runs the pair filters for the new mode
+        if (!body->kinematic) {
+            body->body->setLinearVelocity(v);
+            body->body->activate(true);
+        } else {
+            body->body->setLinearVelocity(btVector3(0, 0, 0));
+            body->body->setAngularVelocity(btVector3(0, 0, 0));
+            body->body->setInterpolationWorldTransform(body->body->getWorldTransform());
+        }
+    }
+}
+
+void BulletWorld::BodySettingsChanged(Rigidbody& r) {
+    if (BodyProxy* body = r.proxy_) {
+        ApplyBodySettings(*body);
+        body->body->activate(true);
+    }
+}
+
+btRigidBody* BulletWorld::BulletBody(const Rigidbody& r) const {
+    return r.proxy_ ? r.proxy_->body.get() : nullptr;
+}
+
+void BulletWorld::TeleportBody(Rigidbody& r, const Vector3& position, const Quaternion& rotation) {
+    BodyProxy* body = r.proxy_;
+    if (!body) return;
+    const btTransform pose = Bt(position, rotation);
+    body->body->setWorldTransform(pose);
+    body->body->setInterpolationWorldTransform(pose);
+    if (!body->kinematic) body->body->activate(true);
+    world_->updateSingleAabb(body->body.get());
+    RefreshBodyMembers(*body);
+    body->version = r.transform().version();
+}
+
+void BulletWorld::SetGravity(const Vector3& g) {
+    gravity_ = g;
+    world_->setGravity(Bt(g));
+    for (auto& body : bodies_) {
+        ApplyBodySettings(*body);
+        body->body->activate(true);
+    }
+}
+
+// ---- syncing ------------------------------------------------------------------------------------
+
+// Members of a body take their world pose from the body's Bullet pose.
+void BulletWorld::RefreshBodyMembers(BodyProxy& body) {
+    const btTransform& pose = body.body->getWorldTransform();
+    const Vector3 bodyPos = ToVec(pose.getOrigin());
+    const Quaternion bodyRot = ToQuat(pose.getRotation());
+    auto place = [&](ColliderProxy& p) {
+        p.world.SetPose(bodyPos + bodyRot * p.localPosition, glm::normalize(bodyRot * p.localRotation));
+        p.version = p.collider->transform().version();
+        p.changed = epoch_;
+    };
+    for (ColliderProxy* s : body.solids) place(*s);
+    for (ColliderProxy* t : body.triggers) {
+        place(*t);
+        t->object->setWorldTransform(Bt(t->world.center, t->world.rotation));
+        world_->updateSingleAabb(t->object.get());
+    }
+}
+
+void BulletWorld::SyncBody(BodyProxy& body) {
+    Rigidbody& r = *body.rb;
+    const Transform& t = r.transform();
+    btRigidBody& rb = *body.body;
+    bool moved = false;
+    if (const std::uint64_t v = t.version(); v != body.version) {
+        const btTransform pose = Bt(t.position(), t.rotation());
+        rb.setWorldTransform(pose);  // a kinematic body sweeps there; Bullet derives its velocity
+        if (!body.kinematic) {
+            rb.setInterpolationWorldTransform(pose);
+            rb.activate(true);
+        }
+        body.version = v;
+        moved = true;
+    }
+    if (r.movePosition_ || r.moveRotation_) {
+        btTransform pose = rb.getWorldTransform();
+        if (r.movePosition_) pose.setOrigin(Bt(*r.movePosition_));
+        if (r.moveRotation_) pose.setRotation(Bt(glm::normalize(*r.moveRotation_)));
+        r.movePosition_.reset();
+        r.moveRotation_.reset();
+        rb.setWorldTransform(pose);
+        if (!body.kinematic) {
+            rb.setInterpolationWorldTransform(pose);
+            rb.activate(true);
+        }
+        body.movedByScript = true;
+        moved = true;
+    }
+    // Members moved relative to the body (animated children), re-parented away, or re-scaled.
+    scratch_.assign(body.solids.begin(), body.solids.end());
+    scratch_.insert(scratch_.end(), body.triggers.begin(), body.triggers.end());
+    bool rebuild = false;
+    for (ColliderProxy* p : scratch_) {
+        const Transform& ct = p->collider->transform();
+        const int layer = p->collider->gameObject().layer;
+        if (ct.version() == p->version && layer == p->layer) continue;
+        if (BodyProxy* owner = ResolveBody(*p->collider); owner != &body) {
+            Detach(*p);
+            Attach(*p, owner);
+            moved = true;
+            continue;
+        }
+        if (layer != p->layer) {
+            broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(
+                p->object ? p->object->getBroadphaseHandle() : rb.getBroadphaseHandle(), dispatcher_.get());
+            p->changed = epoch_;
+        }
+        const Vector3 scale = ct.lossyScale();
+        if (&ct == &t && SameScale(scale, p->scale)) {  // on the body's own object: only the scale matters
+            p->version = ct.version();
+            p->layer = layer;
+            continue;
+        }
+        // Compare the member's pose relative to the body's Transform, which moved together with it.
+        const WorldShape placed = PlaceShape(p->desc, ct.position(), ct.rotation(), scale);
+        const Quaternion inv = Quat::Inverse(t.rotation());
+        const Vector3 localPos = inv * (placed.center - t.position());
+        const Quaternion localRot = glm::normalize(inv * placed.rotation);
+        p->version = ct.version();
+        p->layer = layer;
+        if (!SameScale(scale, p->scale)) {
+            BodyProxy* owner = p->body;
+            Detach(*p);
+            Attach(*p, owner);
+            moved = true;
+        } else if (!SamePose(localPos, localRot, p->localPosition, p->localRotation)) {
+            p->localPosition = localPos;
+            p->localRotation = localRot;
+            if (!p->trigger && p->childIndex >= 0) {
+                body.compound->updateChildTransform(p->childIndex, Bt(localPos, localRot), true);
+                rebuild = true;
+            }
+            moved = true;
+        }
+    }
+    if (rebuild) ApplyBodySettings(body);
+    if (moved) {
+        world_->updateSingleAabb(&rb);
+        RefreshBodyMembers(body);
+    }
+}
+
+void BulletWorld::SyncStatic(ColliderProxy& p) {
+    Collider& c = *p.collider;
+    const Transform& t = c.transform();
+    const int layer = c.gameObject().layer;
+    if (t.version() == p.version && layer == p.layer) return;
+    if (BodyProxy* owner = ResolveBody(c)) {  // re-parented under a body
+        Detach(p);
+        Attach(p, owner);
+        return;
+    }
+    auto* cache = broadphase_->getOverlappingPairCache();
+    if (layer != p.layer) cache->cleanProxyFromPairs(p.object->getBroadphaseHandle(), dispatcher_.get());
+    const Vector3 scale = t.lossyScale();
+    if (!SameScale(scale, p.scale)) {
+        Detach(p);
+        Attach(p, nullptr);
+        return;
+    }
+    p.world.SetPose(t.position() + t.rotation() * (p.desc.center * scale), t.rotation());
+    p.version = t.version();
+    p.layer = layer;
+    p.changed = epoch_;
+    p.object->setWorldTransform(Bt(p.world.center, p.world.rotation));
+    world_->updateSingleAabb(p.object.get());
+    if (!p.trigger) movedStatics_.push_back(p.object.get());
+}
+
+void BulletWorld::SyncTransforms() {
+    for (std::size_t i = 0; i < bodies_.size(); ++i) SyncBody(*bodies_[i]);
+    movedStatics_.clear();
+    for (std::size_t i = 0; i < colliders_.size(); ++i)
+        if (!colliders_[i]->body) SyncStatic(*colliders_[i]);
+    if (movedStatics_.empty()) return;
+    // Bodies asleep on a static collider that moved wake up, or they would hang in the air.
+    auto& pairs = broadphase_->getOverlappingPairCache()->getOverlappingPairArray();
+    for (int i = 0; i < pairs.size(); ++i) {
+        auto* o0 = static_cast<btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
+        auto* o1 = static_cast<btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
+        const bool moved0 = std::find(movedStatics_.begin(), movedStatics_.end(), o0) != movedStatics_.end();
+        const bool moved1 = std::find(movedStatics_.begin(), movedStatics_.end(), o1) != movedStatics_.end();
+        if (moved0 && AsBody(o1)) o1->activate(true);
+        if (moved1 && AsBody(o0)) o0->activate(true);
+    }
+    movedStatics_.clear();
+}
+
+void BulletWorld::WriteBack() {
+    for (auto& owned : bodies_) {
+        BodyProxy& body = *owned;
+        btRigidBody& rb = *body.body;
+        const bool write = body.kinematic ? body.movedByScript : (rb.isActive() || body.movedByScript);
+        body.movedByScript = false;
+        if (!write) continue;
+        const btTransform& pose = rb.getWorldTransform();
+        Transform& t = body.rb->transform();
+        t.SetPosition(ToVec(pose.getOrigin()));
+        t.SetRotation(ToQuat(pose.getRotation()));
+        body.version = t.version();
+        world_->updateSingleAabb(&rb);
+        RefreshBodyMembers(body);
+    }
+}
+
+// ---- the step -------------------------------------------------------------------------------------
+
+void BulletWorld::Step(float dt) {
+    ++steps_;
+    SyncTransforms();
+    for (auto& body : bodies_)
+        body->velocityBeforeStep = body->kinematic ? Vector3(0) : ToVec(body->body->getLinearVelocity());
+    world_->stepSimulation(dt, 0, dt);
+    for (auto& body : bodies_)
+        if (body->kinematic) body->velocityBeforeStep = ToVec(body->body->getLinearVelocity());
+    WriteBack();
+    world_->computeOverlappingPairs();  // pairs as of the written-back poses, for the trigger tests
+    CollectPairs();
+    tracker_.Diff();
+    tracker_.Deliver();
+}
+
+template <class Fn>
+void BulletWorld::ForEachCollider(const btCollisionObject* object, Fn&& fn) const {
+    if (const ColliderProxy* p = AsCollider(object)) {
+        fn(const_cast<ColliderProxy&>(*p));
+    } else if (const BodyProxy* b = AsBody(object)) {
+        for (ColliderProxy* s : b->solids) fn(*s);
+    }
+}
+
+void BulletWorld::CollectPairs() {
+    auto& out = tracker_.current();
+    auto& contacts = tracker_.contacts();
+    out.clear();
+    contacts.clear();
+    auto add = [&](ColliderProxy& x, ColliderProxy& y, bool trigger, int first, int count) {
+        TouchingPair pair;
+        const bool swap = y.id < x.id;
+        pair.pa = swap ? &y : &x;
+        pair.pb = swap ? &x : &y;
+        pair.a = pair.pa->id;
+        pair.b = pair.pb->id;
+        pair.trigger = trigger;
+        pair.firstContact = first;
+        pair.contactCount = count;
+        out.push_back(pair);
+        return swap;
+    };
+
+    // Triggers: exact shape tests over the broadphase pairs.
+    auto& pairs = broadphase_->getOverlappingPairCache()->getOverlappingPairArray();
+    for (int i = 0; i < pairs.size(); ++i) {
+        const auto* o0 = static_cast<const btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
+        const auto* o1 = static_cast<const btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
+        if (!IsTriggerObject(o0) && !IsTriggerObject(o1)) continue;
+        ForEachCollider(o0, [&](ColliderProxy& a) {
+            ForEachCollider(o1, [&](ColliderProxy& b) {
+                if (!PairEligible(a, b)) return;
+                // Two colliders that have not moved since the last test overlap as they did then.
+                const bool settled = a.changed < epoch_ && b.changed < epoch_;
+                const bool overlapping =
+                    settled ? tracker_.WasTriggerPair(std::min(a.id, b.id), std::max(a.id, b.id))
+                            : Overlaps(a.world, b.world);
+                if (overlapping) add(a, b, true, 0, 0);
+            });
+        });
+    }
+
+    // Solids: Bullet's contact manifolds.
+    const int manifolds = dispatcher_->getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+        const int count = m->getNumContacts();
+        if (count == 0) continue;
+        for (int j = 0; j < count; ++j) {
+            const btManifoldPoint& pt = m->getContactPoint(j);
+            if (pt.getDistance() > kContactOffset) continue;
+            auto resolve = [](const btCollisionObject* o, int index) -> ColliderProxy* {
+                if (const ColliderProxy* p = AsCollider(o)) return const_cast<ColliderProxy*>(p);
+                const BodyProxy* b = AsBody(o);
+                if (!b || b->solids.empty()) return nullptr;
+                if (index >= 0 && index < static_cast<int>(b->solids.size()))
+                    return b->solids[static_cast<std::size_t>(index)];
+                return b->solids.front();
+            };
+            ColliderProxy* a = resolve(m->getBody0(), pt.m_index0);
+            ColliderProxy* b = resolve(m->getBody1(), pt.m_index1);
+            if (!a || !b || a->trigger || b->trigger || !PairEligible(*a, *b)) continue;
+            const bool dynamicA = a->body && !a->body->kinematic;
+            const bool dynamicB = b->body && !b->body->kinematic;
+            if (!dynamicA && !dynamicB) continue;
+            RawContact contact;
+            contact.point = (ToVec(pt.getPositionWorldOnA()) + ToVec(pt.getPositionWorldOnB())) * 0.5f;
+            contact.normal = ToVec(pt.m_normalWorldOnB);  // on body1, pointing at body0
+            contact.separation = pt.getDistance();
+            const int index = static_cast<int>(contacts.size());
+            contacts.push_back(contact);
+            if (add(*a, *b, false, index, 1)) contacts.back().normal = -contacts.back().normal;
+        }
+    }
+    ++epoch_;
+}
+
+int BulletWorld::broadphasePairCount() const {
+    return broadphase_->getOverlappingPairCache()->getNumOverlappingPairs();
+}
+
+// ---- queries ------------------------------------------------------------------------------------
+
+bool BulletWorld::Accepts(const ColliderProxy& p, LayerMask mask, bool hitTriggers) const {
+    if (p.trigger && !hitTriggers) return false;
+    return mask.Contains(p.collider->gameObject().layer);
+}
+
+namespace {
+
+template <class Fn>
+struct RayQuery : btBroadphaseRayCallback {
+    Fn visit;
+    RayQuery(const Vector3& d, float maxDistance, Fn fn) : visit(std::move(fn)) {
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = d[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / d[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0.0f;
+        }
+        m_lambda_max = maxDistance;
+    }
+    bool process(const btBroadphaseProxy* proxy) override {
+        visit(static_cast<const btCollisionObject*>(proxy->m_clientObject), *this);
+        return true;
+    }
+};
+
+template <class Fn>
+struct AabbQuery : btBroadphaseAabbCallback {
+    Fn visit;
+    explicit AabbQuery(Fn fn) : visit(std::move(fn)) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        visit(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
+};
+
+}  // namespace
+
+bool BulletWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit* hit, float maxDistance,
+                          LayerMask mask, bool hitTriggers) {
+    const float len = glm::length(direction);
+    if (!(len > 1e-12f) || !(maxDistance >= 0)) return false;
+    const Vector3 dir = direction / len;
+    const float reach = std::min(maxDistance, kMaxRayLength);
+    float best = reach;
+    const ColliderProxy* found = nullptr;
+    Vector3 foundNormal(0), foundPoint(0);
+    RayQuery query(dir, reach, [&](const btCollisionObject* object, btBroadphaseRayCallback& self) {
+        ForEachCollider(object, [&](ColliderProxy& p) {
+            if (!Accepts(p, mask, hitTriggers)) return;
+            float t;
+            Vector3 n, point;
+            if (RayTest(p.world, origin, dir, best, t, n, point) &&
+                (!found || t < best || (t == best && p.id < found->id))) {
+                best = t;
+                found = &p;
+                foundNormal = n;
+                foundPoint = point;
+                self.m_lambda_max = best;
+            }
+        });
+    });
+    broadphase_->rayTest(Bt(origin), Bt(origin + dir * reach), query);
+    if (!found) return false;
+    if (hit) {
+        hit->collider = found->collider;
+        hit->distance = best;
+        hit->point = foundPoint;
+        hit->normal = foundNormal;
+    }
+    return true;
+}
+
+std::vector<RaycastHit> BulletWorld::RaycastAll(const Vector3& origin, const Vector3& direction,
+                                                float maxDistance, LayerMask mask, bool hitTriggers) {
+    std::vector<RaycastHit> hits;
+    const float len = glm::length(direction);
+    if (!(len > 1e-12f) || !(maxDistance >= 0)) return hits;
+    const Vector3 dir = direction / len;
+    const float reach = std::min(maxDistance, kMaxRayLength);
+    RayQuery query(dir, reach, [&](const btCollisionObject* object, btBroadphaseRayCallback&) {
+        ForEachCollider(object, [&](ColliderProxy& p) {
+            if (!Accepts(p, mask, hitTriggers)) return;
+            float t;
+            Vector3 n, point;
+            if (RayTest(p.world, origin, dir, reach, t, n, point)) hits.push_back({point, n, t, p.collider});
+        });
+    });
+    broadphase_->rayTest(Bt(origin), Bt(origin + dir * reach), query);
+    std::sort(hits.begin(), hits.end(), [](const RaycastHit& x, const RaycastHit& y) {
+        return x.distance != y.distance ? x.distance < y.distance
+                                        : x.collider->GetInstanceID() < y.collider->GetInstanceID();
+    });
+    return hits;
+}
+
+std::vector<Collider*> BulletWorld::OverlapSphere(const Vector3& center, float radius, LayerMask mask,
+                                                  bool hitTriggers) {
+    std::vector<Collider*> found;
+    if (!(radius >= 0)) return found;
+    found.reserve(16);
+    AabbQuery query([&](const btCollisionObject* object) {
+        ForEachCollider(object, [&](ColliderProxy& p) {
+            if (Accepts(p, mask, hitTriggers) && OverlapsSphere(p.world, center, radius))
+                found.push_back(p.collider);
+        });
+    });
+    broadphase_->aabbTest(Bt(center - Vector3(radius)), Bt(center + Vector3(radius)), query);
+    std::sort(found.begin(), found.end(),
+              [](const Collider* x, const Collider* y) { return x->GetInstanceID() < y->GetInstanceID(); });
+    return found;
+}
+
+}  // namespace platform::detail

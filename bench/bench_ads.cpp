@@ -4,10 +4,8 @@
 // manager's own path, not a network's presentation. "allocs" counts heap allocations per request.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <string>
 
 #include "1.ZentrikPlugin/Scripts/AdTypes/Abstract/AbstractAd.h"
@@ -17,26 +15,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/sdk/Sandbox.h"
-
-namespace {
-
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-// Counting replacements of the global allocation functions. Kept out of line: inlined, the compiler would
-// pair the counted new with the free inside delete and warn of a mismatch.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "platform/testing/AllocationCounter.h"
 
 namespace {
 
@@ -94,10 +73,10 @@ struct AdsWorld {
 template <class Request>
 void RunRequest(benchmark::State& state, Request request) {
     AdsWorld world;
-    const long before = allocations.load();
+    const long before = platform::AllocationCount();
     for (auto _ : state) request(world);
     state.counters["allocs"] =
-        benchmark::Counter(double(allocations.load() - before), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(double(platform::AllocationCount() - before), benchmark::Counter::kAvgIterations);
 }
 
 void BM_ShowInterstitial(benchmark::State& state) {

@@ -4,34 +4,14 @@
 // shows that running tweens allocate nothing per frame.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdlib>
-#include <new>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/testing/AllocationCounter.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
-
-// Counting replacements of the global allocation functions; GCC cannot see that they pair up.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 using namespace platform;
 
@@ -76,14 +56,14 @@ void BM_RunningTweensFrame(benchmark::State& state) {
     Engine engine{EngineOptions{.captureLog = false, .echoLog = false}};
     BuildRunningTweens(static_cast<int>(state.range(0)));
     for (int i = 0; i < 10; ++i) engine.Tick(kFrame);  // past the first frames and any growth
-    const long before = allocations.load();
+    const long before = platform::AllocationCount();
     long frames = 0;
     for (auto _ : state) {
         engine.Tick(kFrame);
         ++frames;
     }
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(allocations.load() - before) / static_cast<double>(frames));
+    state.counters["allocs_per_frame"] = benchmark::Counter(
+        static_cast<double>(platform::AllocationCount() - before) / static_cast<double>(frames));
     state.counters["tweens"] = static_cast<double>(tween::ActiveCount());
 }
 BENCHMARK(BM_RunningTweensFrame)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);

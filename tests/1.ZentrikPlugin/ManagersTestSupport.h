@@ -5,9 +5,6 @@
 // hand-driven units.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -23,32 +20,11 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/sdk/Sandbox.h"
+#include "support/ScratchDir.h"
 
 namespace ads_test {
 
-class ScratchDir {
-  public:
-    ScratchDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "wc-ads-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~ScratchDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path Write(const std::string& name, const std::string& text) const {
-        const auto file = path_ / name;
-        std::ofstream(file) << text;
-        return file;
-    }
-
-  private:
-    std::filesystem::path path_;
-};
+using test_support::ScratchDir;
 
 struct Entry {
     std::string what;
@@ -204,7 +180,7 @@ class AdsFixture : public ::testing::Test {
         throw std::runtime_error("no unit " + label);
     }
 
-    ScratchDir scratch;
+    ScratchDir scratch{"wc-ads"};
     platform::Engine engine{platform::EngineOptions{.echoLog = false}};
     Journal journal;
     std::vector<FakeUnit*> units;

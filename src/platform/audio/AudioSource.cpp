@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <utility>
 
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Debug.h"
@@ -13,6 +15,21 @@ namespace platform {
 namespace {
 // Frame times add up in floating point; a sound counts as finished this close to its end.
 constexpr double kEndTolerance = 1e-6;
+
+// A disabled source plays nothing; the attempt is logged.
+bool WarnIfDisabled(const AudioSource& source) {
+    if (source.isActiveAndEnabled()) return false;
+    Debug::LogWarning("Can not play a disabled audio source on '" + source.gameObject().name + "'");
+    return true;
+}
+
+detail::AudioVoice NewVoice(std::uint64_t id, AudioClipPtr clip, double now) {
+    detail::AudioVoice voice;
+    voice.id = id;
+    voice.clip = std::move(clip);
+    voice.since = now;
+    return voice;
+}
 }  // namespace
 
 AudioSource::~AudioSource() {
@@ -86,10 +103,7 @@ void AudioSource::SetLoop(bool value) {
 }
 
 void AudioSource::Play() {
-    if (!isActiveAndEnabled()) {
-        Debug::LogWarning("Can not play a disabled audio source on '" + gameObject().name + "'");
-        return;
-    }
+    if (WarnIfDisabled(*this)) return;
     AudioMixer& mixer = Mixer();
     const double now = mixer.audioTime();
     Retire(now);
@@ -100,11 +114,7 @@ void AudioSource::Play() {
         }
     main_.reset();
     if (!clip_) return;
-    detail::AudioVoice voice;
-    voice.id = mixer.NextVoiceId();
-    voice.clip = clip_;
-    voice.since = now;
-    main_ = std::move(voice);
+    main_ = NewVoice(mixer.NextVoiceId(), clip_, now);
 }
 
 void AudioSource::PlayOneShot(AudioClipPtr clip, float volumeScale) {
@@ -112,18 +122,12 @@ void AudioSource::PlayOneShot(AudioClipPtr clip, float volumeScale) {
         Debug::LogWarning("PlayOneShot was called with a null AudioClip on '" + gameObject().name + "'");
         return;
     }
-    if (!isActiveAndEnabled()) {
-        Debug::LogWarning("Can not play a disabled audio source on '" + gameObject().name + "'");
-        return;
-    }
+    if (WarnIfDisabled(*this)) return;
     AudioMixer& mixer = Mixer();
     const double now = mixer.audioTime();
     Retire(now);
     if (oneShots_.size() >= kMaxOneShots) oneShots_.erase(oneShots_.begin());
-    detail::AudioVoice voice;
-    voice.id = mixer.NextVoiceId();
-    voice.clip = std::move(clip);
-    voice.since = now;
+    detail::AudioVoice voice = NewVoice(mixer.NextVoiceId(), std::move(clip), now);
     voice.volumeScale = std::isfinite(volumeScale) ? std::max(0.0f, volumeScale) : 1.0f;
     oneShots_.push_back(std::move(voice));
 }

@@ -10,9 +10,7 @@ void BoxCollider::SetSize(const Vector3& value) {
 }
 
 detail::ShapeDesc BoxCollider::Describe() const {
-    detail::ShapeDesc d;
-    d.type = detail::ShapeType::Box;
-    d.center = center();
+    detail::ShapeDesc d = ShapeAtCenter(detail::ShapeType::Box);
     d.size = size_;
     return d;
 }

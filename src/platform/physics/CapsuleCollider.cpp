@@ -29,9 +29,7 @@ void CapsuleCollider::SetDirection(int axis) {
 }
 
 detail::ShapeDesc CapsuleCollider::Describe() const {
-    detail::ShapeDesc d;
-    d.type = detail::ShapeType::Capsule;
-    d.center = center();
+    detail::ShapeDesc d = ShapeAtCenter(detail::ShapeType::Capsule);
     d.radius = radius_;
     d.height = height_;
     d.direction = direction_;

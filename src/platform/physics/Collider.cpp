@@ -5,20 +5,13 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/detail/BulletWorld.h"
+#include "platform/physics/detail/ShapeGeometry.h"
 
 namespace platform {
 
-namespace {
-detail::BulletWorld* ExistingWorld() {
-    if (!Engine::Exists()) return nullptr;
-    auto* world = Engine::Current().FindService<PhysicsWorld>();
-    return world ? &world->bullet() : nullptr;
-}
-}  // namespace
-
 Collider::~Collider() {
     if (proxy_)
-        if (auto* world = ExistingWorld()) world->RemoveCollider(*this);
+        if (auto* world = detail::BulletWorld::Existing()) world->RemoveCollider(*this);
 }
 
 void Collider::OnEnable() {
@@ -26,18 +19,18 @@ void Collider::OnEnable() {
 }
 
 void Collider::OnDisable() {
-    if (auto* world = ExistingWorld()) world->RemoveCollider(*this);
+    if (auto* world = detail::BulletWorld::Existing()) world->RemoveCollider(*this);
 }
 
 void Collider::OnDestroy() {
-    if (auto* world = ExistingWorld()) world->RemoveCollider(*this);
+    if (auto* world = detail::BulletWorld::Existing()) world->RemoveCollider(*this);
 }
 
 void Collider::SetIsTrigger(bool value) {
     if (isTrigger_ == value) return;
     isTrigger_ = value;
     if (proxy_)
-        if (auto* world = ExistingWorld()) world->TriggerChanged(*this);
+        if (auto* world = detail::BulletWorld::Existing()) world->TriggerChanged(*this);
 }
 
 void Collider::SetCenter(const Vector3& value) {
@@ -45,9 +38,16 @@ void Collider::SetCenter(const Vector3& value) {
     ShapeChanged();
 }
 
+detail::ShapeDesc Collider::ShapeAtCenter(detail::ShapeType type) const {
+    detail::ShapeDesc d;
+    d.type = type;
+    d.center = center();
+    return d;
+}
+
 void Collider::ShapeChanged() {
     if (proxy_)
-        if (auto* world = ExistingWorld()) world->RebuildCollider(*this);
+        if (auto* world = detail::BulletWorld::Existing()) world->RebuildCollider(*this);
 }
 
 Rigidbody* Collider::attachedRigidbody() const {

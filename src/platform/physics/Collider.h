@@ -14,6 +14,7 @@ namespace platform {
 
 class Rigidbody;
 namespace detail {
+enum class ShapeType;
 struct ShapeDesc;
 struct ColliderProxy;
 class BulletWorld;
@@ -44,6 +45,8 @@ class Collider : public Behaviour {
   protected:
     Collider() = default;
     virtual detail::ShapeDesc Describe() const = 0;
+    // A shape of this type placed at center(), for Describe to add its sizes to.
+    detail::ShapeDesc ShapeAtCenter(detail::ShapeType type) const;
     // Call after a shape setting changed, so a registered collider is rebuilt.
     void ShapeChanged();
 

@@ -10,11 +10,6 @@
 namespace platform {
 
 namespace {
-detail::BulletWorld* ExistingWorld() {
-    if (!Engine::Exists()) return nullptr;
-    auto* world = Engine::Current().FindService<PhysicsWorld>();
-    return world ? &world->bullet() : nullptr;
-}
 btVector3 Bt(const Vector3& v) {
     return {v.x, v.y, v.z};
 }
@@ -25,7 +20,7 @@ Vector3 ToVec(const btVector3& v) {
 
 Rigidbody::~Rigidbody() {
     if (proxy_)
-        if (auto* world = ExistingWorld()) world->RemoveBody(*this);
+        if (auto* world = detail::BulletWorld::Existing()) world->RemoveBody(*this);
 }
 
 void Rigidbody::OnEnable() {
@@ -33,23 +28,24 @@ void Rigidbody::OnEnable() {
 }
 
 void Rigidbody::OnDisable() {
-    if (auto* world = ExistingWorld()) world->RemoveBody(*this);
+    if (auto* world = detail::BulletWorld::Existing()) world->RemoveBody(*this);
 }
 
 void Rigidbody::OnDestroy() {
-    if (auto* world = ExistingWorld()) world->RemoveBody(*this);
+    if (auto* world = detail::BulletWorld::Existing()) world->RemoveBody(*this);
 }
 
 void Rigidbody::SettingsChanged() {
     if (proxy_)
-        if (auto* world = ExistingWorld()) world->BodySettingsChanged(*this);
+        if (auto* world = detail::BulletWorld::Existing()) world->BodySettingsChanged(*this);
 }
 
 // ---- motion --------------------------------------------------------------------------------------
 
 Vector3 Rigidbody::velocity() const {
     if (proxy_)
-        if (auto* world = ExistingWorld()) return ToVec(world->BulletBody(*this)->getLinearVelocity());
+        if (auto* world = detail::BulletWorld::Existing())
+            return ToVec(world->BulletBody(*this)->getLinearVelocity());
     return isKinematic_ ? Vector3(0) : velocity_;
 }
 
@@ -57,7 +53,7 @@ void Rigidbody::SetVelocity(const Vector3& value) {
     if (isKinematic_) return;
     velocity_ = value;
     if (proxy_)
-        if (auto* world = ExistingWorld()) {
+        if (auto* world = detail::BulletWorld::Existing()) {
             btRigidBody* body = world->BulletBody(*this);
             body->setLinearVelocity(Bt(value) * body->getLinearFactor());
             body->activate(true);
@@ -66,7 +62,8 @@ void Rigidbody::SetVelocity(const Vector3& value) {
 
 Vector3 Rigidbody::angularVelocity() const {
     if (proxy_)
-        if (auto* world = ExistingWorld()) return ToVec(world->BulletBody(*this)->getAngularVelocity());
+        if (auto* world = detail::BulletWorld::Existing())
+            return ToVec(world->BulletBody(*this)->getAngularVelocity());
     return isKinematic_ ? Vector3(0) : angularVelocity_;
 }
 
@@ -74,7 +71,7 @@ void Rigidbody::SetAngularVelocity(const Vector3& value) {
     if (isKinematic_) return;
     angularVelocity_ = value;
     if (proxy_)
-        if (auto* world = ExistingWorld()) {
+        if (auto* world = detail::BulletWorld::Existing()) {
             btRigidBody* body = world->BulletBody(*this);
             body->setAngularVelocity(Bt(value) * body->getAngularFactor());
             body->activate(true);
@@ -87,7 +84,7 @@ void Rigidbody::SetIsKinematic(bool value) {
     if (isKinematic_ == value) return;
     isKinematic_ = value;
     if (proxy_)
-        if (auto* world = ExistingWorld()) world->BodyModeChanged(*this);
+        if (auto* world = detail::BulletWorld::Existing()) world->BodyModeChanged(*this);
 }
 
 void Rigidbody::SetUseGravity(bool value) {
@@ -124,14 +121,14 @@ void Rigidbody::SetFreezeRotation(bool value) {
 
 Vector3 Rigidbody::position() const {
     if (proxy_)
-        if (auto* world = ExistingWorld())
+        if (auto* world = detail::BulletWorld::Existing())
             return ToVec(world->BulletBody(*this)->getWorldTransform().getOrigin());
     return transform().position();
 }
 
 Quaternion Rigidbody::rotation() const {
     if (proxy_)
-        if (auto* world = ExistingWorld()) {
+        if (auto* world = detail::BulletWorld::Existing()) {
             const btQuaternion q = world->BulletBody(*this)->getWorldTransform().getRotation();
             return Quaternion(q.w(), q.x(), q.y(), q.z());
         }
@@ -142,14 +139,15 @@ void Rigidbody::SetPosition(const Vector3& value) {
     const Quaternion r = rotation();
     transform().SetPosition(value);
     if (proxy_)
-        if (auto* world = ExistingWorld()) world->TeleportBody(*this, value, r);
+        if (auto* world = detail::BulletWorld::Existing()) world->TeleportBody(*this, value, r);
 }
 
 void Rigidbody::SetRotation(const Quaternion& value) {
     const Vector3 p = position();
     transform().SetRotation(value);
     if (proxy_)
-        if (auto* world = ExistingWorld()) world->TeleportBody(*this, p, glm::normalize(value));
+        if (auto* world = detail::BulletWorld::Existing())
+            world->TeleportBody(*this, p, glm::normalize(value));
 }
 
 void Rigidbody::MovePosition(const Vector3& target) {
@@ -163,7 +161,7 @@ void Rigidbody::MoveRotation(const Quaternion& target) {
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
     if (isKinematic_ || !proxy_) return;
-    auto* world = ExistingWorld();
+    auto* world = detail::BulletWorld::Existing();
     if (!world) return;
     btRigidBody& body = *world->BulletBody(*this);
     switch (mode) {
@@ -185,7 +183,7 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
 
 void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& worldPoint, ForceMode mode) {
     if (isKinematic_ || !proxy_) return;
-    auto* world = ExistingWorld();
+    auto* world = detail::BulletWorld::Existing();
     if (!world) return;
     btRigidBody& body = *world->BulletBody(*this);
     const btVector3 arm = Bt(worldPoint) - body.getCenterOfMassPosition();
@@ -208,7 +206,7 @@ void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& worldPoi
 
 void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
     if (isKinematic_ || !proxy_) return;
-    auto* world = ExistingWorld();
+    auto* world = detail::BulletWorld::Existing();
     if (!world) return;
     btRigidBody& body = *world->BulletBody(*this);
     const btMatrix3x3& invInertia = body.getInvInertiaTensorWorld();
@@ -234,7 +232,7 @@ void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
 
 void Rigidbody::Sleep() {
     if (isKinematic_ || !proxy_) return;
-    if (auto* world = ExistingWorld()) {
+    if (auto* world = detail::BulletWorld::Existing()) {
         btRigidBody& body = *world->BulletBody(*this);
         body.setLinearVelocity(btVector3(0, 0, 0));
         body.setAngularVelocity(btVector3(0, 0, 0));
@@ -244,12 +242,12 @@ void Rigidbody::Sleep() {
 
 void Rigidbody::WakeUp() {
     if (isKinematic_ || !proxy_) return;
-    if (auto* world = ExistingWorld()) world->BulletBody(*this)->activate(true);
+    if (auto* world = detail::BulletWorld::Existing()) world->BulletBody(*this)->activate(true);
 }
 
 bool Rigidbody::IsSleeping() const {
     if (isKinematic_ || !proxy_) return false;
-    auto* world = ExistingWorld();
+    auto* world = detail::BulletWorld::Existing();
     return world && !world->BulletBody(*this)->isActive();
 }
 

@@ -10,9 +10,7 @@ void SphereCollider::SetRadius(float value) {
 }
 
 detail::ShapeDesc SphereCollider::Describe() const {
-    detail::ShapeDesc d;
-    d.type = detail::ShapeType::Sphere;
-    d.center = center();
+    detail::ShapeDesc d = ShapeAtCenter(detail::ShapeType::Sphere);
     d.radius = radius_;
     return d;
 }

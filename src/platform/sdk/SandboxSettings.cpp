@@ -83,6 +83,14 @@ class Reader {
         return v;
     }
     std::string Child(const char* key) const { return Prefix() + key; }
+    // The object at key, when present, read by fn through its own Reader (which reports its unknown keys).
+    template <class Fn>
+    void Section(const char* key, Fn fn) {
+        if (const json* o = Object(key)) {
+            Reader section(*o, Child(key), source_);
+            fn(section);
+        }
+    }
 
   private:
     template <class T>
@@ -127,22 +135,14 @@ void ReadAdUnit(const json& object, const std::string& path, std::string_view so
 void ReadAll(const json& root, std::string_view source, SandboxSettings& s) {
     Reader r(root, "", source);
     r.Integer("seed", s.seed);
-    if (const json* o = r.Object("network")) {
-        Reader n(*o, "network", source);
-        n.Bool("available", s.networkAvailable);
-    }
-    if (const json* o = r.Object("fullScreen")) {
-        Reader f(*o, "fullScreen", source);
+    r.Section("network", [&](Reader& n) { n.Bool("available", s.networkAvailable); });
+    r.Section("fullScreen", [&](Reader& f) {
         f.Seconds("seconds", s.fullScreenSeconds);
         f.Bool("autoClose", s.autoClose);
         f.Seconds("expirySeconds", s.adExpirySeconds);
-    }
-    if (const json* o = r.Object("banners")) {
-        Reader b(*o, "banners", source);
-        b.Seconds("refreshSeconds", s.bannerRefreshSeconds);
-    }
-    if (const json* o = r.Object("screen")) {
-        Reader sc(*o, "screen", source);
+    });
+    r.Section("banners", [&](Reader& b) { b.Seconds("refreshSeconds", s.bannerRefreshSeconds); });
+    r.Section("screen", [&](Reader& sc) {
         sc.Integer("widthDp", s.screenWidthDp);
         sc.Integer("heightDp", s.screenHeightDp);
         double density = s.screenDensity;
@@ -150,9 +150,8 @@ void ReadAll(const json& root, std::string_view source, SandboxSettings& s) {
         s.screenDensity = static_cast<float>(density);
         if (s.screenWidthDp <= 0 || s.screenHeightDp <= 0 || s.screenDensity <= 0)
             throw BadValue("\"screen\" sizes must be positive");
-    }
-    if (const json* o = r.Object("admob")) {
-        Reader a(*o, "admob", source);
+    });
+    r.Section("admob", [&](Reader& a) {
         a.String("applicationId", s.admobApplicationId);
         a.Seconds("initSeconds", s.admobInitSeconds);
         a.Bool("initFails", s.admobInitFails);
@@ -165,27 +164,24 @@ void ReadAll(const json& root, std::string_view source, SandboxSettings& s) {
                 s.admobAdapters[it.key()] = it->get<bool>();
             }
         }
-    }
-    if (const json* o = r.Object("max")) {
-        Reader m(*o, "max", source);
+    });
+    r.Section("max", [&](Reader& m) {
         m.String("sdkKey", s.maxSdkKey);
         m.Seconds("initSeconds", s.maxInitSeconds);
         m.Bool("initFails", s.maxInitFails);
-    }
-    if (const json* o = r.Object("firebase")) {
-        Reader f(*o, "firebase", source);
+    });
+    r.Section("firebase", [&](Reader& f) {
         f.String("dependencyStatus", s.dependencyStatus);
         f.Seconds("latencySeconds", s.firebaseSeconds);
         f.Bool("fetchFails", s.fetchFails);
         f.String("remoteConfigFile", s.remoteConfigFile);
         f.Seconds("pollSeconds", s.remoteConfigPollSeconds);
-    }
-    if (const json* o = r.Object("solarEngine")) {
-        Reader se(*o, "solarEngine", source);
+    });
+    r.Section("solarEngine", [&](Reader& se) {
         se.Seconds("initSeconds", s.solarInitSeconds);
         se.Integer("initCode", s.solarInitCode);
         se.Integer("attributionCode", s.solarAttributionCode);
-    }
+    });
     if (const json* units = r.Object("adUnits")) {
         // "default" first, so the listed ids start from it.
         if (auto d = units->find("default"); d != units->end())
@@ -210,15 +206,17 @@ std::optional<SandboxSettings> SandboxSettings::Parse(std::string_view text, std
                                     sourceName, e.what()));
         return std::nullopt;
     }
+    const auto rejected = [&](const std::exception& e) {
+        Debug::LogError(fmt::format("SDK sandbox: {}: {}; using the default settings", sourceName, e.what()));
+        return std::nullopt;
+    };
     SandboxSettings s;
     try {
         ReadAll(root, sourceName, s);
     } catch (const BadValue& e) {
-        Debug::LogError(fmt::format("SDK sandbox: {}: {}; using the default settings", sourceName, e.what()));
-        return std::nullopt;
+        return rejected(e);
     } catch (const json::exception& e) {
-        Debug::LogError(fmt::format("SDK sandbox: {}: {}; using the default settings", sourceName, e.what()));
-        return std::nullopt;
+        return rejected(e);
     }
     return s;
 }

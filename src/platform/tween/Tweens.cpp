@@ -28,10 +28,14 @@ Tween Handle(TweenService& service, std::uint32_t index) {
     return Tween(service.epoch(), index, service.At(index).generation);
 }
 
-// A tween that writes into a component of the engine.
-template <class T>
+struct NoSettings {
+    void operator()(TweenSlot&) const {}
+};
+
+// A tween that writes into a component of the engine; settings fills in what its kind needs beyond the end.
+template <class T, class Settings = NoSettings>
 Tween Make(TweenKind kind, T& target, const Vector4& end, float duration, std::uint8_t mask = kXYZ,
-           void (*configure)(TweenSlot&) = nullptr) {
+           Settings settings = {}) {
     TweenService& service = Service();
     const std::uint32_t index = service.Create(kind, duration);
     TweenSlot& s = service.At(index);
@@ -41,9 +45,16 @@ Tween Make(TweenKind kind, T& target, const Vector4& end, float duration, std::u
     s.hasWriteTarget = true;
     s.endGiven = end;
     s.axisMask = mask;
-    if (configure) configure(s);
+    settings(s);
     service.FinishCreation(index);
     return Handle(service, index);
+}
+
+// One axis of a move or scale; the other axes keep the values they have when the tween starts.
+Tween MakeAxis(TweenKind kind, Transform& target, int axis, float endValue, float duration) {
+    Vector4 end{0};
+    end[axis] = endValue;
+    return Make(kind, target, end, duration, static_cast<std::uint8_t>(1u << axis));
 }
 
 Tween MakeValue(TweenKind kind, std::function<Vector4()> getter, std::function<void(const Vector4&)> setter,
@@ -72,17 +83,7 @@ Vector4 V(const Color& c) {
 }
 
 Tween MakeRotation(TweenKind kind, Transform& target, const Vector3& euler, float duration, RotateMode mode) {
-    TweenService& service = Service();
-    const std::uint32_t index = service.Create(kind, duration);
-    TweenSlot& s = service.At(index);
-    s.writeTarget = &target;
-    s.writeObject = &target;
-    s.writeLife = target.LifeToken();
-    s.hasWriteTarget = true;
-    s.endGiven = V(euler);
-    s.rotateMode = mode;
-    service.FinishCreation(index);
-    return Handle(service, index);
+    return Make(kind, target, V(euler), duration, kXYZ, [mode](TweenSlot& s) { s.rotateMode = mode; });
 }
 
 }  // namespace
@@ -91,25 +92,25 @@ Tween DOMove(Transform& target, const Vector3& endValue, float duration) {
     return Make(TweenKind::Position, target, V(endValue), duration);
 }
 Tween DOMoveX(Transform& target, float endValue, float duration) {
-    return Make(TweenKind::Position, target, V(endValue, 0), duration, kX);
+    return MakeAxis(TweenKind::Position, target, 0, endValue, duration);
 }
 Tween DOMoveY(Transform& target, float endValue, float duration) {
-    return Make(TweenKind::Position, target, Vector4{0, endValue, 0, 0}, duration, kY);
+    return MakeAxis(TweenKind::Position, target, 1, endValue, duration);
 }
 Tween DOMoveZ(Transform& target, float endValue, float duration) {
-    return Make(TweenKind::Position, target, Vector4{0, 0, endValue, 0}, duration, kZ);
+    return MakeAxis(TweenKind::Position, target, 2, endValue, duration);
 }
 Tween DOLocalMove(Transform& target, const Vector3& endValue, float duration) {
     return Make(TweenKind::LocalPosition, target, V(endValue), duration);
 }
 Tween DOLocalMoveX(Transform& target, float endValue, float duration) {
-    return Make(TweenKind::LocalPosition, target, V(endValue, 0), duration, kX);
+    return MakeAxis(TweenKind::LocalPosition, target, 0, endValue, duration);
 }
 Tween DOLocalMoveY(Transform& target, float endValue, float duration) {
-    return Make(TweenKind::LocalPosition, target, Vector4{0, endValue, 0, 0}, duration, kY);
+    return MakeAxis(TweenKind::LocalPosition, target, 1, endValue, duration);
 }
 Tween DOLocalMoveZ(Transform& target, float endValue, float duration) {
-    return Make(TweenKind::LocalPosition, target, Vector4{0, 0, endValue, 0}, duration, kZ);
+    return MakeAxis(TweenKind::LocalPosition, target, 2, endValue, duration);
 }
 Tween DOScale(Transform& target, const Vector3& endValue, float duration) {
     return Make(TweenKind::Scale, target, V(endValue), duration);
@@ -118,13 +119,13 @@ Tween DOScale(Transform& target, float uniformEndValue, float duration) {
     return Make(TweenKind::Scale, target, V(Vector3{uniformEndValue}), duration);
 }
 Tween DOScaleX(Transform& target, float endValue, float duration) {
-    return Make(TweenKind::Scale, target, V(endValue, 0), duration, kX);
+    return MakeAxis(TweenKind::Scale, target, 0, endValue, duration);
 }
 Tween DOScaleY(Transform& target, float endValue, float duration) {
-    return Make(TweenKind::Scale, target, Vector4{0, endValue, 0, 0}, duration, kY);
+    return MakeAxis(TweenKind::Scale, target, 1, endValue, duration);
 }
 Tween DOScaleZ(Transform& target, float endValue, float duration) {
-    return Make(TweenKind::Scale, target, Vector4{0, 0, endValue, 0}, duration, kZ);
+    return MakeAxis(TweenKind::Scale, target, 2, endValue, duration);
 }
 Tween DORotate(Transform& target, const Vector3& endEuler, float duration, RotateMode mode) {
     return MakeRotation(TweenKind::Rotation, target, endEuler, duration, mode);
@@ -134,18 +135,10 @@ Tween DOLocalRotate(Transform& target, const Vector3& endEuler, float duration, 
 }
 Tween DOLookAt(Transform& target, const Vector3& worldPoint, float duration, AxisConstraint constraint,
                const Vector3& up) {
-    TweenService& service = Service();
-    const std::uint32_t index = service.Create(TweenKind::LookAt, duration);
-    TweenSlot& s = service.At(index);
-    s.writeTarget = &target;
-    s.writeObject = &target;
-    s.writeLife = target.LifeToken();
-    s.hasWriteTarget = true;
-    s.endGiven = V(worldPoint);
-    s.axisConstraint = constraint;
-    s.lookUp = up;
-    service.FinishCreation(index);
-    return Handle(service, index);
+    return Make(TweenKind::LookAt, target, V(worldPoint), duration, kXYZ, [constraint, up](TweenSlot& s) {
+        s.axisConstraint = constraint;
+        s.lookUp = up;
+    });
 }
 
 Tween DOFade(CanvasGroup& target, float endAlpha, float duration) {

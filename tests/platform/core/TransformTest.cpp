@@ -2,16 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Engine.h"
+#include "support/VectorNear.h"
 
 using namespace platform;
 
 namespace {
 
-void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
+using test_support::ExpectNear;
 
 class TransformTest : public ::testing::Test {
   protected:

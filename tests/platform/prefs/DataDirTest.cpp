@@ -67,7 +67,7 @@ TEST(DataDir, PicksTheOverrideThenXdgDataHomeThenHomeAndCreatesTheFolder) {
 
 TEST(DataDir, AFolderThatCannotBeCreatedIsReportedNotReturned) {
     prefs_test::ScratchDir scratch;
-    prefs_test::WriteBytes(scratch / "file", "a file, not a folder");
+    prefs_test::WriteFile(scratch / "file", "a file, not a folder");
     prefs_test::LogCapture log;
     EXPECT_EQ(DataDir::Resolve(scratch / "file" / "data"), std::nullopt);
     EXPECT_EQ(DataDir::Resolve(scratch / "file"), std::nullopt);

@@ -165,7 +165,7 @@ std::string validPrefsFile(const prefs_test::ScratchDir& dir, const std::functio
         RawDb db(file);
         edit(db);
     }
-    auto bytes = prefs_test::ReadBytes(file);
+    auto bytes = prefs_test::ReadFile(file);
     std::filesystem::remove(file);
     return bytes;
 }
@@ -176,7 +176,7 @@ std::string databaseWith(const prefs_test::ScratchDir& dir, const std::string& s
         RawDb db(file);
         db.Exec(sql);
     }
-    auto bytes = prefs_test::ReadBytes(file);
+    auto bytes = prefs_test::ReadFile(file);
     std::filesystem::remove(file);
     return bytes;
 }
@@ -196,14 +196,14 @@ class UnusableFileTest : public SqlitePrefsStoreTest, public ::testing::WithPara
 TEST_P(UnusableFileTest, IsMovedAsideUntouchedAndTheStoreStartsFresh) {
     const std::string original = GetParam().make(dir_);
     ASSERT_FALSE(original.empty());
-    prefs_test::WriteBytes(file_, original);
+    prefs_test::WriteFile(file_, original);
 
     {
         prefs_test::LogCapture log;
         Open();
         const auto aside = dir_ / "prefs.sqlite.corrupt-1";
         ASSERT_EQ(store().movedAsidePath(), aside);
-        EXPECT_EQ(prefs_test::ReadBytes(aside), original);
+        EXPECT_EQ(prefs_test::ReadFile(aside), original);
         EXPECT_TRUE(store().IsPersistent());
         EXPECT_EQ(store().Count(), 0u);
         EXPECT_THAT(log.All(), HasSubstr("error prefs: " + file_.string() + " cannot be used ("));
@@ -215,7 +215,7 @@ TEST_P(UnusableFileTest, IsMovedAsideUntouchedAndTheStoreStartsFresh) {
     Reopen();
     EXPECT_EQ(store().movedAsidePath(), std::nullopt);
     EXPECT_EQ(PlayerPrefs::GetInt("coin"), 1000);
-    EXPECT_EQ(prefs_test::ReadBytes(dir_ / "prefs.sqlite.corrupt-1"), original);
+    EXPECT_EQ(prefs_test::ReadFile(dir_ / "prefs.sqlite.corrupt-1"), original);
     EXPECT_FALSE(std::filesystem::exists(dir_ / "prefs.sqlite.corrupt-2"));
 }
 
@@ -262,19 +262,19 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(SqlitePrefsStoreTest, MovingAsideNeverReplacesAnEarlierCopyAndTakesTheJournalAlong) {
-    prefs_test::WriteBytes(dir_ / "prefs.sqlite.corrupt-1", "first broken file");
-    prefs_test::WriteBytes(dir_ / "prefs.sqlite.corrupt-2-wal", "stray journal");
-    prefs_test::WriteBytes(file_, "second broken file");
-    prefs_test::WriteBytes(dir_ / "prefs.sqlite-wal", "its journal");
+    prefs_test::WriteFile(dir_ / "prefs.sqlite.corrupt-1", "first broken file");
+    prefs_test::WriteFile(dir_ / "prefs.sqlite.corrupt-2-wal", "stray journal");
+    prefs_test::WriteFile(file_, "second broken file");
+    prefs_test::WriteFile(dir_ / "prefs.sqlite-wal", "its journal");
 
     prefs_test::LogCapture log;
     Open();
     const auto aside = dir_ / "prefs.sqlite.corrupt-3";
     EXPECT_EQ(store().movedAsidePath(), aside);
-    EXPECT_EQ(prefs_test::ReadBytes(dir_ / "prefs.sqlite.corrupt-1"), "first broken file");
-    EXPECT_EQ(prefs_test::ReadBytes(dir_ / "prefs.sqlite.corrupt-2-wal"), "stray journal");
-    EXPECT_EQ(prefs_test::ReadBytes(aside), "second broken file");
-    EXPECT_EQ(prefs_test::ReadBytes(dir_ / "prefs.sqlite.corrupt-3-wal"), "its journal");
+    EXPECT_EQ(prefs_test::ReadFile(dir_ / "prefs.sqlite.corrupt-1"), "first broken file");
+    EXPECT_EQ(prefs_test::ReadFile(dir_ / "prefs.sqlite.corrupt-2-wal"), "stray journal");
+    EXPECT_EQ(prefs_test::ReadFile(aside), "second broken file");
+    EXPECT_EQ(prefs_test::ReadFile(dir_ / "prefs.sqlite.corrupt-3-wal"), "its journal");
     PlayerPrefs::SetInt("coin", 1);
     Reopen();
     EXPECT_EQ(PlayerPrefs::GetInt("coin"), 1);

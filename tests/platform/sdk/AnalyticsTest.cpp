@@ -141,7 +141,7 @@ TEST(AnalyticsSessions, EachRunIsANewSessionInTheSameFile) {
 
 TEST_F(Analytics, UnusableFileIsMovedAsideAndANewOneStarted) {
     sdk_test::ScratchDir other;
-    sdk_test::WriteText(other / "analytics.db",
+    sdk_test::WriteFile(other / "analytics.db",
                         "this is not a database, just text that is long enough........");
     sandbox().SetDataDir(other.path());
     FirebaseAnalytics::LogEvent("after_damage");

@@ -1,10 +1,7 @@
 // The calls the plugin makes on a ready ad must not allocate: this program counts every allocation.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 
 #include "platform/sdk/SdkTestSupport.h"
@@ -12,26 +9,7 @@
 #include "platform/sdk/admob/RewardedAd.h"
 #include "platform/sdk/max/MaxSdk.h"
 #include "platform/sdk/max/MaxSdkCallbacks.h"
-
-namespace {
-std::atomic<long> gAllocations{0};
-}  // namespace
-
-// AddressSanitizer brings its own allocator; counting is left to the ordinary builds.
-#if !defined(__SANITIZE_ADDRESS__)
-#define WC_COUNT_ALLOCATIONS 1
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#endif
+#include "platform/testing/AllocationCounter.h"
 
 using namespace platform::sdk;
 
@@ -41,15 +19,14 @@ class HotPath : public sdk_test::SdkTest {
   protected:
     // Allocations made by fn.
     void SetUp() override {
-#if !defined(WC_COUNT_ALLOCATIONS)
-        GTEST_SKIP() << "allocations are not counted under AddressSanitizer";
-#endif
+        if (!platform::kCountsAllocations)
+            GTEST_SKIP() << "allocations are not counted under AddressSanitizer";
     }
     template <class F>
     long Count(F&& fn) {
-        const long before = gAllocations.load();
+        const long before = platform::AllocationCount();
         fn();
-        return gAllocations.load() - before;
+        return platform::AllocationCount() - before;
     }
 };
 

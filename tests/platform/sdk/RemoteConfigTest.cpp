@@ -26,7 +26,7 @@ class RemoteConfig : public sdk_test::SdkTest {
     void Publish(const std::string& json) {
         std::error_code ec;
         const auto before = std::filesystem::last_write_time(file(), ec);
-        sdk_test::WriteText(file(), json);
+        sdk_test::WriteFile(file(), json);
         if (!ec) std::filesystem::last_write_time(file(), before + std::chrono::seconds(1));
     }
 

@@ -53,7 +53,7 @@ TEST_F(Settings, MalformedFilesAreRejectedWithALineAndTheDefaultsStay) {
         SCOPED_TRACE(c.text);
         platform::Debug::ClearCaptured();
         const auto file = dir_ / "bad.json";
-        sdk_test::WriteText(file, c.text);
+        sdk_test::WriteFile(file, c.text);
         sandbox().Settings().fullScreenSeconds = 9;
         EXPECT_FALSE(sandbox().LoadSettings(file));
         EXPECT_TRUE(sdk_test::LoggedContaining(c.logged));
@@ -63,7 +63,7 @@ TEST_F(Settings, MalformedFilesAreRejectedWithALineAndTheDefaultsStay) {
 
 TEST_F(Settings, UnknownKeysWarnButTheFileApplies) {
     const auto file = dir_ / "typo.json";
-    sdk_test::WriteText(file, R"({"fullScreen": {"secnds": 3, "seconds": 4}})");
+    sdk_test::WriteFile(file, R"({"fullScreen": {"secnds": 3, "seconds": 4}})");
     EXPECT_TRUE(sandbox().LoadSettings(file));
     EXPECT_TRUE(sdk_test::LoggedContaining("unknown setting \"fullScreen.secnds\""));
     EXPECT_EQ(sandbox().Settings().fullScreenSeconds, 4);

@@ -15,6 +15,7 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "support/VectorNear.h"
 
 using namespace platform;
 
@@ -22,11 +23,7 @@ namespace {
 
 constexpr float kFrame = 0.125f;
 
-void ExpectVec(const Vector3& actual, const Vector3& expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using test_support::ExpectNear;
 
 class TweenTest : public ::testing::Test {
   protected:
@@ -66,9 +63,9 @@ class StartsTweenInUpdate : public Behaviour {
 TEST_F(TweenTest, MovesAlongItsEaseAndEndsExactlyOnTheEndValue) {
     Tween linear = tween::DOMove(tr, {8, 0, 0}, 1).SetEase(Ease::Linear);
     Seconds(0.5f);
-    ExpectVec(tr.position(), {4, 0, 0});
+    ExpectNear(tr.position(), {4, 0, 0});
     Seconds(0.5f);
-    ExpectVec(tr.position(), {8, 0, 0}, 0);
+    ExpectNear(tr.position(), {8, 0, 0}, 0);
     EXPECT_FALSE(linear.IsActive());  // completed tweens are killed
 
     // Without SetEase the curve is OutQuad: three quarters of the way at half time.
@@ -76,7 +73,7 @@ TEST_F(TweenTest, MovesAlongItsEaseAndEndsExactlyOnTheEndValue) {
     Tween outQuad = tween::DOMove(tr, {8, 0, 0}, 1);
     EXPECT_EQ(outQuad.GetEase(), Ease::OutQuad);
     Seconds(0.5f);
-    ExpectVec(tr.position(), {6, 0, 0});
+    ExpectNear(tr.position(), {6, 0, 0});
 }
 
 TEST_F(TweenTest, ATweenMadeDuringAFrameStartsMovingInTheNextOne) {
@@ -312,7 +309,7 @@ TEST_F(TweenTest, RelativeMovesAndTheEndlessClockwiseSpin) {
     tr.SetPosition({2, 1, 0});
     tween::DOMove(tr, {1, 0, 0}, 0.5f).SetRelative();
     Seconds(0.5f);
-    ExpectVec(tr.position(), {3, 1, 0});
+    ExpectNear(tr.position(), {3, 1, 0});
 
     // -90 degrees about z every half second, adding up: a steady spin.
     GameObject& circle = GameObject::Create("Circle");
@@ -334,7 +331,7 @@ TEST_F(TweenTest, SingleAxisMovesLeaveTheOtherAxesAlone) {
     Seconds(0.5f);
     tr.SetPosition({7, tr.position().y, -3});  // something else moves it sideways meanwhile
     Seconds(0.5f);
-    ExpectVec(tr.position(), {7, 1.91f, -3});
+    ExpectNear(tr.position(), {7, 1.91f, -3});
 }
 
 TEST_F(TweenTest, LookAtAboutTheVerticalAxisOnlyChangesTheHeading) {
@@ -349,7 +346,7 @@ TEST_F(TweenTest, LookAtAboutTheVerticalAxisOnlyChangesTheHeading) {
     // Unconstrained it also pitches up.
     tween::DOLookAt(tr, {0, 5, 5}, 0.5f);
     Seconds(0.5f);
-    ExpectVec(tr.forward(), Vec3::Normalized({0, 5, 5}));
+    ExpectNear(tr.forward(), Vec3::Normalized({0, 5, 5}));
 }
 
 TEST_F(TweenTest, PausePlayRestartAndRewind) {
@@ -402,16 +399,16 @@ TEST_F(TweenTest, KillByTargetIdAndAll) {
 
 TEST_F(TweenTest, FromWritesTheStartAtOnceAndPlaysToTheCurrentValue) {
     tween::DOScale(tr, 1, 1).From(Vector3{0, 0, 1}).SetEase(Ease::Linear);
-    ExpectVec(tr.localScale(), {0, 0, 1});
+    ExpectNear(tr.localScale(), {0, 0, 1});
     Seconds(0.5f);
-    ExpectVec(tr.localScale(), {0.5f, 0.5f, 1});
+    ExpectNear(tr.localScale(), {0.5f, 0.5f, 1});
     Seconds(0.5f);
-    ExpectVec(tr.localScale(), {1, 1, 1});
+    ExpectNear(tr.localScale(), {1, 1, 1});
 
     tween::DOScale(tr, 2, 0.5f).From(0).SetEase(Ease::Linear);  // the chat bubble's pop-in
-    ExpectVec(tr.localScale(), {0, 0, 0});
+    ExpectNear(tr.localScale(), {0, 0, 0});
     Seconds(0.25f);
-    ExpectVec(tr.localScale(), {1, 1, 1});
+    ExpectNear(tr.localScale(), {1, 1, 1});
 
     auto& group = object.AddComponent<CanvasGroup>();
     tween::DOFade(group, 1, 1).From(Vector3{1, 2, 3});  // a value of the wrong kind is refused

@@ -8,11 +8,19 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace platform::detail {
+
+BulletWorld* BulletWorld::Existing() {
+    if (!Engine::Exists()) return nullptr;
+    auto* world = Engine::Current().FindService<PhysicsWorld>();
+    return world ? &world->bullet() : nullptr;
+}
 
 namespace {
 

@@ -28,6 +28,10 @@ namespace platform::detail {
 
 class BulletWorld {
   public:
+    // The current engine's world, or null when there is no engine or it has no physics yet: what a component
+    // leaving the world asks, since it may go after the engine or before physics was ever used.
+    static BulletWorld* Existing();
+
     BulletWorld();
     ~BulletWorld();
     BulletWorld(const BulletWorld&) = delete;

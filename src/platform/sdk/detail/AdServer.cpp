@@ -62,40 +62,33 @@ struct MaxEvents {
     max::MaxSdkCallbacks::AdEvent* revenuePaid;
 };
 
+template <class F>
+MaxEvents FullScreenEventsOf() {
+    return {&F::OnAdLoadedEvent,        &F::OnAdLoadFailedEvent, &F::OnAdDisplayedEvent,
+            &F::OnAdDisplayFailedEvent, &F::OnAdClickedEvent,    &F::OnAdHiddenEvent,
+            &F::OnAdRevenuePaidEvent};
+}
+
+// Views are never displayed full screen nor hidden by the player.
+template <class F>
+MaxEvents ViewEventsOf() {
+    return {&F::OnAdLoadedEvent,     &F::OnAdLoadFailedEvent, nullptr, nullptr, &F::OnAdClickedEvent, nullptr,
+            &F::OnAdRevenuePaidEvent};
+}
+
 MaxEvents EventsOf(AdKind kind) {
     using C = max::MaxSdkCallbacks;
     switch (kind) {
         case AdKind::Interstitial:
-            return {&C::Interstitial::OnAdLoadedEvent,     &C::Interstitial::OnAdLoadFailedEvent,
-                    &C::Interstitial::OnAdDisplayedEvent,  &C::Interstitial::OnAdDisplayFailedEvent,
-                    &C::Interstitial::OnAdClickedEvent,    &C::Interstitial::OnAdHiddenEvent,
-                    &C::Interstitial::OnAdRevenuePaidEvent};
+            return FullScreenEventsOf<C::Interstitial>();
         case AdKind::Rewarded:
-            return {&C::Rewarded::OnAdLoadedEvent,     &C::Rewarded::OnAdLoadFailedEvent,
-                    &C::Rewarded::OnAdDisplayedEvent,  &C::Rewarded::OnAdDisplayFailedEvent,
-                    &C::Rewarded::OnAdClickedEvent,    &C::Rewarded::OnAdHiddenEvent,
-                    &C::Rewarded::OnAdRevenuePaidEvent};
+            return FullScreenEventsOf<C::Rewarded>();
         case AdKind::AppOpen:
-            return {&C::AppOpen::OnAdLoadedEvent,     &C::AppOpen::OnAdLoadFailedEvent,
-                    &C::AppOpen::OnAdDisplayedEvent,  &C::AppOpen::OnAdDisplayFailedEvent,
-                    &C::AppOpen::OnAdClickedEvent,    &C::AppOpen::OnAdHiddenEvent,
-                    &C::AppOpen::OnAdRevenuePaidEvent};
+            return FullScreenEventsOf<C::AppOpen>();
         case AdKind::Banner:
-            return {&C::Banner::OnAdLoadedEvent,
-                    &C::Banner::OnAdLoadFailedEvent,
-                    nullptr,
-                    nullptr,
-                    &C::Banner::OnAdClickedEvent,
-                    nullptr,
-                    &C::Banner::OnAdRevenuePaidEvent};
+            return ViewEventsOf<C::Banner>();
         case AdKind::MRec:
-            return {&C::MRec::OnAdLoadedEvent,
-                    &C::MRec::OnAdLoadFailedEvent,
-                    nullptr,
-                    nullptr,
-                    &C::MRec::OnAdClickedEvent,
-                    nullptr,
-                    &C::MRec::OnAdRevenuePaidEvent};
+            return ViewEventsOf<C::MRec>();
     }
     return {};
 }

@@ -19,7 +19,9 @@ class MaxSdkCallbacks {
 
     static inline SdkEvent<const SdkConfiguration&> OnSdkInitializedEvent{kClassLevel};
 
-    struct Interstitial {
+    // The events every full-screen format raises; each format is its own instantiation, so its own events.
+    template <class Format>
+    struct FullScreenEvents {
         static inline AdEvent OnAdLoadedEvent{kClassLevel};
         static inline ErrorEvent OnAdLoadFailedEvent{kClassLevel};
         static inline AdEvent OnAdDisplayedEvent{kClassLevel};
@@ -28,41 +30,24 @@ class MaxSdkCallbacks {
         static inline AdEvent OnAdHiddenEvent{kClassLevel};
         static inline AdEvent OnAdRevenuePaidEvent{kClassLevel};
     };
-    struct Rewarded {
+    // The events of the formats shown in a view (banner, MREC).
+    template <class Format>
+    struct ViewEvents {
         static inline AdEvent OnAdLoadedEvent{kClassLevel};
         static inline ErrorEvent OnAdLoadFailedEvent{kClassLevel};
-        static inline AdEvent OnAdDisplayedEvent{kClassLevel};
-        static inline DisplayErrorEvent OnAdDisplayFailedEvent{kClassLevel};
         static inline AdEvent OnAdClickedEvent{kClassLevel};
-        static inline AdEvent OnAdHiddenEvent{kClassLevel};
         static inline AdEvent OnAdRevenuePaidEvent{kClassLevel};
+        static inline AdEvent OnAdExpandedEvent{kClassLevel};
+        static inline AdEvent OnAdCollapsedEvent{kClassLevel};
+    };
+
+    struct Interstitial : FullScreenEvents<Interstitial> {};
+    struct Rewarded : FullScreenEvents<Rewarded> {
         static inline RewardEvent OnAdReceivedRewardEvent{kClassLevel};
     };
-    struct AppOpen {
-        static inline AdEvent OnAdLoadedEvent{kClassLevel};
-        static inline ErrorEvent OnAdLoadFailedEvent{kClassLevel};
-        static inline AdEvent OnAdDisplayedEvent{kClassLevel};
-        static inline DisplayErrorEvent OnAdDisplayFailedEvent{kClassLevel};
-        static inline AdEvent OnAdClickedEvent{kClassLevel};
-        static inline AdEvent OnAdHiddenEvent{kClassLevel};
-        static inline AdEvent OnAdRevenuePaidEvent{kClassLevel};
-    };
-    struct Banner {
-        static inline AdEvent OnAdLoadedEvent{kClassLevel};
-        static inline ErrorEvent OnAdLoadFailedEvent{kClassLevel};
-        static inline AdEvent OnAdClickedEvent{kClassLevel};
-        static inline AdEvent OnAdRevenuePaidEvent{kClassLevel};
-        static inline AdEvent OnAdExpandedEvent{kClassLevel};
-        static inline AdEvent OnAdCollapsedEvent{kClassLevel};
-    };
-    struct MRec {
-        static inline AdEvent OnAdLoadedEvent{kClassLevel};
-        static inline ErrorEvent OnAdLoadFailedEvent{kClassLevel};
-        static inline AdEvent OnAdClickedEvent{kClassLevel};
-        static inline AdEvent OnAdRevenuePaidEvent{kClassLevel};
-        static inline AdEvent OnAdExpandedEvent{kClassLevel};
-        static inline AdEvent OnAdCollapsedEvent{kClassLevel};
-    };
+    struct AppOpen : FullScreenEvents<AppOpen> {};
+    struct Banner : ViewEvents<Banner> {};
+    struct MRec : ViewEvents<MRec> {};
 };
 
 }  // namespace platform::sdk::max

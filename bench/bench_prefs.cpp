@@ -2,14 +2,13 @@
 // The file lives in a scratch folder under the system temp dir (TMPDIR picks another disk).
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <vector>
 
+#include "TimedIterations.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/SqlitePrefsStore.h"
 
@@ -61,25 +60,10 @@ void BM_PrefsHasKeyAbsent(benchmark::State& state) {
 }
 BENCHMARK(BM_PrefsHasKeyAbsent);
 
-// Each write is timed on its own so the median and the tail are reported, not only the mean.
 template <class Write>
 void timedWrites(benchmark::State& state, Write write) {
     ScratchStore store;
-    std::vector<double> micros;
-    micros.reserve(1 << 16);
-    std::int32_t i = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        write(++i);
-        const auto end = std::chrono::steady_clock::now();
-        if (micros.size() < micros.capacity())
-            micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
-    }
-    std::sort(micros.begin(), micros.end());
-    if (!micros.empty()) {
-        state.counters["p50_us"] = micros[micros.size() / 2];
-        state.counters["p99_us"] = micros[micros.size() * 99 / 100];
-    }
+    TimeEachIteration(state, [&](int i) { write(static_cast<std::int32_t>(i)); });
 }
 
 void BM_PrefsSetIntPersisted(benchmark::State& state) {

@@ -3,14 +3,12 @@
 // dir (TMPDIR picks another disk).
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <vector>
 
+#include "TimedIterations.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/sdk/Sandbox.h"
@@ -49,26 +47,11 @@ class ScratchEngine {
     std::unique_ptr<platform::Engine> engine_;
 };
 
-// Each event is timed on its own so the median and the tail are reported, not only the mean.
 template <class Log>
 void timedEvents(benchmark::State& state, Log log) {
     ScratchEngine engine;
     log(0);  // opens the file
-    std::vector<double> micros;
-    micros.reserve(1 << 16);
-    int i = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        log(++i);
-        const auto end = std::chrono::steady_clock::now();
-        if (micros.size() < micros.capacity())
-            micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
-    }
-    std::sort(micros.begin(), micros.end());
-    if (!micros.empty()) {
-        state.counters["p50_us"] = micros[micros.size() / 2];
-        state.counters["p99_us"] = micros[micros.size() * 99 / 100];
-    }
+    TimeEachIteration(state, log);
 }
 
 void BM_LogEventNoParameters(benchmark::State& state) {

@@ -485,15 +485,18 @@ void AdServer::RaiseMaxDisplayFailed(AdKind kind, const std::string& id, const m
     if (auto* e = EventsOf(kind).displayFailed) e->Invoke(id, error, info);
 }
 
+// A load asked before the SDK finished initialising fails on the next tick.
+bool AdServer::FailLoadBeforeMaxInit(AdKind kind, const std::string& id) {
+    if (maxInitialized_) return false;
+    runtime_.After(0, [this, kind, id] {
+        RaiseMaxLoadFailed(kind, id, {max::ErrorCode::AdLoadFailed, "The MAX SDK is not initialized", 0, ""});
+    });
+    return true;
+}
+
 void AdServer::MaxLoad(AdKind kind, std::string_view adUnitId) {
     const std::string id(adUnitId);
-    if (!maxInitialized_) {
-        runtime_.After(0, [this, kind, id] {
-            RaiseMaxLoadFailed(kind, id,
-                               {max::ErrorCode::AdLoadFailed, "The MAX SDK is not initialized", 0, ""});
-        });
-        return;
-    }
+    if (FailLoadBeforeMaxInit(kind, id)) return;
     MaxAd* entry = FindMaxAd(kind, adUnitId);
     if (entry && entry->state == MaxAd::State::Loading) return;  // the SDK ignores a load already under way
     if (entry && entry->state == MaxAd::State::Showing) return;
@@ -582,13 +585,7 @@ void AdServer::MaxLoadView(AdKind kind, std::string_view adUnitId) {
         return;
     }
     const std::string id(adUnitId);
-    if (!maxInitialized_) {
-        runtime_.After(0, [this, kind, id] {
-            RaiseMaxLoadFailed(kind, id,
-                               {max::ErrorCode::AdLoadFailed, "The MAX SDK is not initialized", 0, ""});
-        });
-        return;
-    }
+    if (FailLoadBeforeMaxInit(kind, id)) return;
     const Decision d = DecideLoad(AdNetwork::Max, kind, adUnitId, {});
     view->serial = nextSerial_++;
     const std::uint64_t serial = view->serial;

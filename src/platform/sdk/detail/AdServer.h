@@ -126,6 +126,7 @@ class AdServer {
     max::AdInfo MakeMaxInfo(AdKind kind, std::string_view adUnitId, std::string_view placement);
     void RaiseMaxLoaded(AdKind kind, const std::string& id, const max::AdInfo& info);
     void RaiseMaxLoadFailed(AdKind kind, const std::string& id, const max::ErrorInfo& error);
+    bool FailLoadBeforeMaxInit(AdKind kind, const std::string& id);
     void RaiseMaxDisplayFailed(AdKind kind, const std::string& id, const max::ErrorInfo& error,
                                const max::AdInfo& info);
 

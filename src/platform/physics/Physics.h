@@ -2,8 +2,9 @@
 // Scene queries and world settings, as game code calls them: Physics::Raycast(origin, direction, hit,
 // maxDistance, layerMask). Queries see colliders where the last physics step (or SyncTransforms) put
 // them; objects added since are seen where they were added. A ray that starts inside a collider does
-// not hit that collider. Trigger colliders are ignored by queries unless queriesHitTriggers is on or the
-// query passes QueryTriggerInteraction::Collide (a magnet looking for trigger pickups must pass it).
+// not hit that collider. Trigger colliders are reported while queriesHitTriggers is on (the default) unless
+// the query passes QueryTriggerInteraction::Ignore; a floor ray that must skip pickups passes Ignore or a
+// mask.
 #include <cstdint>
 #include <vector>
 
@@ -24,7 +25,7 @@ class Physics {
 
     static Vector3 gravity();  // (0, -9.81, 0) unless changed
     static void SetGravity(const Vector3& value);
-    static bool queriesHitTriggers();  // false unless changed
+    static bool queriesHitTriggers();  // true unless changed
     static void SetQueriesHitTriggers(bool value);
     // When on, every query first brings moved Transforms into the world (SyncTransforms).
     static bool autoSyncTransforms();

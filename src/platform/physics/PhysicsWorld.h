@@ -34,7 +34,7 @@ class PhysicsWorld : public EngineService {
 
     Vector3 gravity() const;
     void SetGravity(const Vector3& value);
-    bool queriesHitTriggers = false;
+    bool queriesHitTriggers = true;  // as game programmers expect: queries see trigger volumes
     bool autoSyncTransforms = false;
 
     void IgnoreLayerCollision(int layer1, int layer2, bool ignore);

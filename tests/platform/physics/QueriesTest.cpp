@@ -61,16 +61,16 @@ TEST_F(Queries, MasksAndTriggerRulesDecideWhatARaySees) {
         const char* expected;  // nullptr: no hit
     };
     const Case cases[] = {
-        {"trigger pickups are ignored by default",
+        {"trigger pickups are seen by default",
          {-3, 3, 0},
          Physics::DefaultRaycastLayers,
          QueryTriggerInteraction::UseGlobal,
-         "Floor"},
-        {"unless the query asks for them",
+         "PickUp"},
+        {"unless the query ignores them",
          {-3, 3, 0},
          Physics::DefaultRaycastLayers,
-         QueryTriggerInteraction::Collide,
-         "PickUp"},
+         QueryTriggerInteraction::Ignore,
+         "Floor"},
         {"a ground mask skips other layers",
          {-3, 3, 0},
          LayerMask::GetMask({"Ground"}),
@@ -99,10 +99,11 @@ TEST_F(Queries, MasksAndTriggerRulesDecideWhatARaySees) {
         ASSERT_TRUE(found);
         EXPECT_EQ(hit.collider->gameObject().name, c.expected);
     }
-    Physics::SetQueriesHitTriggers(true);
+    Physics::SetQueriesHitTriggers(false);
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast({-3, 3, 0}, Vec3::down, hit));
-    EXPECT_EQ(hit.collider->gameObject().name, "PickUp");
+    EXPECT_EQ(hit.collider->gameObject().name, "Floor")
+        << "the world switch turns triggers off for every query";
 }
 
 TEST_F(Queries, AFloorProbeFromInsideTheBodyIgnoresTheBodyItself) {
@@ -116,17 +117,19 @@ TEST_F(Queries, AFloorProbeFromInsideTheBodyIgnoresTheBodyItself) {
     EXPECT_FLOAT_EQ(hit.point.y, 0.0f);
 }
 
-TEST_F(Queries, OverlapSphereFindsCollidersByMaskAndOnlyTriggersWhenAsked) {
+TEST_F(Queries, OverlapSphereFindsCollidersByMaskAndTriggersUnlessIgnored) {
     const LayerMask pickups = LayerMask::GetMask({"PickUp"});
     // The pickup's near face is 1.75 from the centre.
-    EXPECT_TRUE(Physics::OverlapSphere({-5, 0.25f, 0}, 1.8f, pickups).empty());  // triggers skipped
+    EXPECT_EQ(Physics::OverlapSphere({-5, 0.25f, 0}, 1.8f, pickups).size(), 1u);  // the magnet's query
+    EXPECT_TRUE(
+        Physics::OverlapSphere({-5, 0.25f, 0}, 1.8f, pickups, QueryTriggerInteraction::Ignore).empty());
     auto found = Physics::OverlapSphere({-5, 0.25f, 0}, 1.8f, pickups, QueryTriggerInteraction::Collide);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0], pickup->GetComponent<BoxCollider>());
     EXPECT_TRUE(
         Physics::OverlapSphere({-5, 0.25f, 0}, 1.7f, pickups, QueryTriggerInteraction::Collide).empty());
 
-    found = Physics::OverlapSphere({3, 1.2f, 0}, 0.5f);  // all layers, solids: table (and not the floor)
+    found = Physics::OverlapSphere({3, 1.2f, 0}, 0.5f);  // all layers: table (and not the floor)
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0]->gameObject().name, "Table");
     found = Physics::OverlapSphere({0, 0, 0}, 4, Physics::AllLayers, QueryTriggerInteraction::Collide);

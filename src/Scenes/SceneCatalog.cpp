@@ -1,13 +1,22 @@
 #include "Scenes/SceneCatalog.h"
 
+#include "1.ZentrikPlugin/PluginBuilder.h"
+#include "Scripts/RunTimeDataSet.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 
 namespace Scenes {
 
+namespace {
+// The first scene: the services that live for the whole run.
+void BuildBoot() {
+    BuildPluginObjects();
+    platform::GameObject::Create("RunTimeDataSet").AddComponent<RunTimeDataSet>();
+}
+}  // namespace
+
 void RegisterAll() {
-    // The boot scene carries the services that live for the whole run; the game's own scenes join here.
-    platform::SceneManager::RegisterScene("Boot", [] { platform::GameObject::Create("Services"); });
+    platform::SceneManager::RegisterScene("Boot", BuildBoot);
 }
 
 }  // namespace Scenes

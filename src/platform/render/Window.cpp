@@ -5,6 +5,9 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
+#include "platform/input/Input.h"
+#include "platform/input/KeyCode.h"
+#include "platform/ui/UI.h"
 
 namespace platform {
 
@@ -36,6 +39,7 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
     w->context_ = context;
     w->width_ = width;
     w->height_ = height;
+    UI::SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
     return w;
 }
 
@@ -59,6 +63,7 @@ WindowEvents Window::PumpEvents() {
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     width_ = e.window.data1;
                     height_ = e.window.data2;
+                    UI::SetScreenSize({static_cast<float>(width_), static_cast<float>(height_)});
                 }
                 break;
             default:

@@ -18,7 +18,7 @@ namespace {
 
 using AdMobManagerTest = ManagerFixture<AdMobManager>;
 
-const std::vector<UnitSpec> kSet = {
+const std::vector<UnitSetup> kSet = {
     {"SHi", MediationNetwork::Admob, AdType::Splash, AdPriority::Hi},
     {"IHi", MediationNetwork::Admob, AdType::Interstitial, AdPriority::Hi},
     {"ILo", MediationNetwork::Admob, AdType::Interstitial, AdPriority::Lo},

@@ -23,7 +23,7 @@ using Strings = std::vector<std::string>;
 namespace {
 
 // Every kind and tier the manager files, AdMob serving the app-open tiers and MAX the others.
-const std::vector<UnitSpec> kFullSet = {
+const std::vector<UnitSetup> kFullSet = {
     {"SHi", MediationNetwork::Admob, AdType::Splash, AdPriority::Hi},
     {"SLo", MediationNetwork::Admob, AdType::Splash, AdPriority::Lo},
     {"IHi", MediationNetwork::AppLovinMax, AdType::Interstitial, AdPriority::Hi},
@@ -136,11 +136,11 @@ TEST_F(HybridAdManagerTest, EveryShowKindTriesHighThenLowAndStartsLoadsOfIdleTie
     for (const Kind& kind : kKinds) {
         for (const FallbackCase& c : kFallbackCases) {
             SCOPED_TRACE(std::string(kind.name) + "/" + c.name);
-            std::vector<UnitSpec> specs;
-            if (c.hasHi) specs.push_back({"Hi", MediationNetwork::Admob, kind.type, AdPriority::Hi});
-            specs.push_back({"Lo", MediationNetwork::Admob, kind.type, AdPriority::Lo});
+            std::vector<UnitSetup> setups;
+            if (c.hasHi) setups.push_back({"Hi", MediationNetwork::Admob, kind.type, AdPriority::Hi});
+            setups.push_back({"Lo", MediationNetwork::Admob, kind.type, AdPriority::Lo});
             units.clear();
-            auto& manager = Build(specs);
+            auto& manager = Build(setups);
             Frame();
             if (c.hasHi) Unit("Hi").SetFlags(c.hiReady, c.hiCycle);
             Unit("Lo").SetFlags(c.loReady, c.loCycle);
@@ -404,7 +404,7 @@ TEST_F(HybridAdManagerTest, OnlineStartUpFollowsItsTimeline) {
     EXPECT_TRUE(journal.entries().empty()) << "nothing but filing on the first frame";
 
     RunUntil(t0 + 1.0);
-    for (const auto& spec : kFullSet) ExpectAt(std::string(spec.label) + ".init", t0 + 1.0);
+    for (const auto& setup : kFullSet) ExpectAt(std::string(setup.label) + ".init", t0 + 1.0);
     EXPECT_EQ(journal.Count("IHi.load"), 0) << "no unit loads before its network is ready";
 
     RunUntil(t0 + 1.5);

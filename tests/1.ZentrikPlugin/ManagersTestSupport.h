@@ -104,7 +104,7 @@ class InitializedProbe : public platform::Behaviour {
 };
 
 // A hand-driven unit a test places below a manager.
-struct UnitSpec {
+struct UnitSetup {
     const char* label;
     MediationNetwork network;
     AdType type;
@@ -152,18 +152,18 @@ class AdsFixture : public ::testing::Test {
 
     static bool Logged(std::string_view line) { return platform::Debug::WasLogged(line); }
 
-    // Manager M on an object of its class's name with a FakeUnit per spec below it, listed in allAds in spec
-    // order as a scene would. Unit labels are prefix + the spec's label; the units are added to units. Call
+    // Manager M on an object of its class's name with a FakeUnit per setup below it, listed in allAds in that
+    // order as a scene would. Unit labels are prefix + the setup's label; the units are added to units. Call
     // inside a BuildScope.
     template <class M>
-    M& PlaceManager(const std::vector<UnitSpec>& specs, bool debug, const std::string& prefix = {}) {
+    M& PlaceManager(const std::vector<UnitSetup>& setups, bool debug, const std::string& prefix = {}) {
         platform::GameObject& object = platform::GameObject::Create(M::ShortClassName());
         auto& manager = object.AddComponent<M>();
         manager.debug = debug;
-        for (const auto& spec : specs) {
+        for (const auto& setup : setups) {
             auto& unit =
-                platform::GameObject::Create(spec.label, &object.transform()).AddComponent<FakeUnit>();
-            unit.Set(prefix + spec.label, spec.network, spec.type, spec.priority);
+                platform::GameObject::Create(setup.label, &object.transform()).AddComponent<FakeUnit>();
+            unit.Set(prefix + setup.label, setup.network, setup.type, setup.priority);
             unit.journal = &journal;
             manager.allAds.emplace_back(&unit);
             units.push_back(&unit);
@@ -191,9 +191,9 @@ template <class M>
 class ManagerFixture : public AdsFixture {
   protected:
     // Builds the manager with the units below it, in allAds order, as a scene would.
-    M& Build(const std::vector<UnitSpec>& specs, bool debug = true) {
+    M& Build(const std::vector<UnitSetup>& setups, bool debug = true) {
         platform::BuildScope scope;
-        return PlaceManager<M>(specs, debug);
+        return PlaceManager<M>(setups, debug);
     }
     // Show, Hide and Destroy in turn, each asked of the banner, then of the MREC.
     static void ApplyEveryBannerFunction(M& manager) {

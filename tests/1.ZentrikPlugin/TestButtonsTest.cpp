@@ -26,15 +26,15 @@ class TestButtonsTest : public AdsFixture {
     // Both managers, each with a ready interstitial and rewarded tier and a banner and an MREC; labels
     // carry the manager's prefix.
     TestButtonsTest() {
-        const std::vector<UnitSpec> specs = {
+        const std::vector<UnitSetup> setups = {
             {"IHi", MediationNetwork::Admob, AdType::Interstitial, AdPriority::Hi},
             {"RHi", MediationNetwork::Admob, AdType::RewardedVideo, AdPriority::Hi},
             {"Banner", MediationNetwork::Admob, AdType::Banner, AdPriority::None},
             {"MRec", MediationNetwork::Admob, AdType::MREC, AdPriority::None},
         };
         platform::BuildScope scope;
-        hybrid = &PlaceManager<HybridAdManager>(specs, /*debug=*/true, "H");
-        admobOnly = &PlaceManager<AdMobManager>(specs, /*debug=*/true, "A");
+        hybrid = &PlaceManager<HybridAdManager>(setups, /*debug=*/true, "H");
+        admobOnly = &PlaceManager<AdMobManager>(setups, /*debug=*/true, "A");
         for (FakeUnit* unit : units) unit->SetFlags(true, false);
     }
 

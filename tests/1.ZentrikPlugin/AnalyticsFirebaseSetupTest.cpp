@@ -92,8 +92,21 @@ TEST_F(FirebaseSetupTest, FailedCheckLeavesTheFirstSceneAllTheSameAndDropsEveryE
 
     setup.LogEvent("Session_Start_To_Main_Menu");
     setup.LogEvent("Level_Fail", "Level_Fail_Key", "Level_1");
+    setup.LogEvent("Prepared", fb::Parameter("score", 1.5));
     setup.LogAdImpressionForAppLovinMax("unused", MaxImpression("AppLovin", 0.01));
     EXPECT_TRUE(EventNames().empty());
+}
+
+TEST_F(FirebaseSetupTest, APreparedParameterIsSentOnceReady) {
+    auto& setup = Place("");
+    Frame();
+    setup.LogEvent("Prepared", fb::Parameter("score", 1.5));
+    Deliver();
+    setup.LogEvent("Prepared", fb::Parameter("score", 2.5));
+    const auto events = fb::AnalyticsLog::CurrentSession();
+    ASSERT_EQ(events.size(), 1u);
+    ASSERT_NE(events[0].Find("score"), nullptr);
+    EXPECT_DOUBLE_EQ(events[0].Find("score")->real, 2.5);
 }
 
 TEST_F(FirebaseSetupTest, AnInstanceReachedFromCodeLoadsNoSceneAndChecksOnlyOnce) {

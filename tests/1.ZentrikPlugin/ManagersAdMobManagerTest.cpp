@@ -121,3 +121,27 @@ TEST_F(AdMobManagerTest, BannerAndMRecRequestsWithNoUnitDoNothing) {
     ApplyEveryBannerFunction(manager);
     EXPECT_TRUE(journal.Take().empty());
 }
+
+TEST_F(AdMobManagerTest, AdMobStartWithoutAStatusLoadsNothingAndDeliversNoReward) {
+    Sandbox().Settings().admobInitFails = true;
+    auto& manager = Build(kSet, /*debug=*/false);
+    Frame();
+    RunFor(AdMobManager::kStartDelay);
+    Deliver();
+    Frames(2);
+    EXPECT_FALSE(manager.isInit);
+    bool errorLevel = false;
+    for (const auto& line : platform::Debug::Captured())
+        if (line.text == "Google Mobile Ads initialization failed.")
+            errorLevel = line.level == platform::LogLevel::Error;
+    EXPECT_TRUE(errorLevel);
+    EXPECT_FALSE(Logged("Ad Manager Init Completed.Now Starting To Load AdMob Ads"));
+    for (const auto& setup : kSet)
+        EXPECT_EQ(journal.Count(std::string(setup.label) + ".load"), 0) << setup.label;
+
+    int grants = 0;
+    Unit("RHi").SetFlags(true, false);
+    manager.ShowRewarded(RewardedAdCompletedCallBackDelegate([&] { ++grants; }));
+    EventManager::RaiseEvent(AdEvents::RewardedVideoCompletedEvent);
+    EXPECT_EQ(grants, 0) << "the reward handlers subscribe only once AdMob is ready";
+}

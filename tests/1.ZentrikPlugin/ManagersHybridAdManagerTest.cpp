@@ -445,6 +445,90 @@ TEST_F(HybridAdManagerTest, RemoteLoadingTimeLengthensTheWaitBeforeTheOffer) {
     ExpectAt("initialized", t0 + 6.1);
 }
 
+// The remote wait is read as a 64-bit value and cut to 32 bits; a negative one adds nothing.
+struct LoadingTimeCase {
+    const char* name;
+    const char* remoteJson;
+    double offerAt;  // seconds after the first frame
+};
+
+class HybridLoadingTimeTest : public ManagerFixture<HybridAdManager>,
+                              public ::testing::WithParamInterface<LoadingTimeCase> {};
+
+TEST_P(HybridLoadingTimeTest, TheAppOpenOfferWaitsThreeSecondsAndTheRemoteValue) {
+    Sandbox().SetRemoteConfigFile(scratch.Write("remote.json", GetParam().remoteJson));
+    platform::GameObject::Create("RemoteConfig").AddComponent<RemoteConfig>();
+    Build(kFullSet);
+    WatchInitialized();
+    Frame();
+    const double t0 = Now();
+    Deliver();
+    RunUntil(t0 + GetParam().offerAt + 0.5);
+    ExpectAt("SHi.load", t0 + GetParam().offerAt);
+    ExpectAt("initialized", t0 + GetParam().offerAt + HybridAdManager::kEventAfterSplash);
+    EXPECT_EQ(journal.Count("initialized"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, HybridLoadingTimeTest,
+    ::testing::Values(LoadingTimeCase{"Absent", "{}", 4.0},
+                      LoadingTimeCase{"TwoSeconds", R"({"Ad_Manager_Loading_Time": 2})", 6.0},
+                      LoadingTimeCase{"Negative", R"({"Ad_Manager_Loading_Time": -3})", 4.0},
+                      LoadingTimeCase{"CutTo32Bits", R"({"Ad_Manager_Loading_Time": 4294967298})", 6.0}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(HybridAdManagerTest, AdMobAnswerWritesOneLinePerAdapterWhateverTheDebugSwitch) {
+    Sandbox().Settings().admobAdapters = {{"com.example.ReadyAdapter", true},
+                                          {"com.example.LateAdapter", false}};
+    Build(kFullSet, /*debug=*/false);
+    Frame();
+    RunFor(HybridAdManager::kStartDelay);
+    Deliver();
+    RunFor(0.2);
+    const struct {
+        const char* line;
+        int count;
+    } expected[] = {
+        {"Adapter: com.example.ReadyAdapter is initialized.", 1},
+        {"Adapter: com.example.LateAdapter not ready.", 1},
+        {"Adapter: com.example.LateAdapter is initialized.", 0},
+        {"Ad Manager Init Completed.Now Starting To Load AdMob Ads", 1},
+        {"Ad Manager Init Completed.Now Starting To Load AppLovinMax Ads", 1},
+    };
+    for (const auto& e : expected) {
+        EXPECT_EQ(platform::Debug::CountLogged(e.line), e.count) << e.line;
+        for (const auto& line : platform::Debug::Captured())
+            if (line.text == e.line) {
+                EXPECT_EQ(line.level, platform::LogLevel::Info) << e.line;
+            }
+    }
+}
+
+TEST_F(HybridAdManagerTest, AFailedMaxStartIsRetriedOnlyByTheNextInitialisation) {
+    Sandbox().Settings().maxInitFails = true;
+    auto& manager = Build(kFullSet);
+    Frame();
+    RunFor(HybridAdManager::kStartDelay);
+    Deliver();
+    RunFor(2.0);
+    Deliver();
+    EXPECT_FALSE(manager.isInitAppLovinMax);
+    EXPECT_EQ(journal.Count("IHi.load") + journal.Count("RHi.load"), 0);
+    EXPECT_FALSE(Logged("Ad Manager Init Completed.Now Starting To Load AppLovinMax Ads"));
+
+    Sandbox().Settings().maxInitFails = false;
+    manager.InitializeHybridAdManager();
+    Deliver();
+    RunFor(0.3);
+    EXPECT_TRUE(manager.isInitAppLovinMax);
+    EXPECT_EQ(journal.Count("IHi.load"), 1);
+    EXPECT_EQ(journal.Count("RHi.load"), 1);
+    EXPECT_EQ(journal.Count("IHi.init"), 1) << "units are initialised once";
+    EXPECT_EQ(journal.Count("Banner.load"), 1) << "AdMob had answered already";
+    EXPECT_EQ(platform::Debug::CountLogged("Ad Manager Init Completed.Now Starting To Load AppLovinMax Ads"),
+              1);
+}
+
 TEST_F(HybridAdManagerTest, OfflineStartUpAnnouncesAfterAQuarterSecondWithoutAds) {
     platform::Application::SetReachabilityOverride(platform::NetworkReachability::NotReachable);
     auto& manager = Build(kFullSet);

@@ -269,6 +269,34 @@ TEST_F(AdUnitsBanner, MaxBannerWalksItsIdsUntilExhausted) {
     EXPECT_EQ(unit.Priority, 2);
 }
 
+// A unit that goes away takes its view with it and stops listening, whichever network placed it.
+TEST_F(AdUnitsBanner, ADestroyedUnitLeavesNoViewBehind) {
+    struct Case {
+        const char* className;
+        AbstractAd& (*add)(platform::GameObject&);
+        std::string id;
+    } cases[] = {
+        {"AdmobBanner", &adtest::AddUnit<AdmobBanner>, AdMobId(7)},
+        {"AdMobMRec", &adtest::AddUnit<AdMobMRec>, AdMobId(8)},
+        {"MaxBanner", &adtest::AddUnit<MaxBanner>, MaxId('g', 1)},
+        {"MaxMRec", &adtest::AddUnit<MaxMRec>, MaxId('k', 1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.className);
+        AbstractAd& unit = AddReady(c.add, c.className, {c.id});
+        unit.LoadAd();
+        Deliver();
+        ASSERT_TRUE(unit.AdReady());
+        unit.ShowAd();
+        ASSERT_TRUE(Visible(c.id));
+        platform::Destroy(&unit.gameObject());
+        engine.Tick(0.01f);
+        EXPECT_FALSE(Placed(c.id));
+    }
+    EXPECT_EQ(platform::sdk::max::MaxSdkCallbacks::Banner::OnAdRevenuePaidEvent.Count(), 0u);
+    EXPECT_EQ(platform::sdk::max::MaxSdkCallbacks::MRec::OnAdRevenuePaidEvent.Count(), 0u);
+}
+
 TEST_F(AdUnitsBanner, AdsRemovedRefusesLoadsAndShowsOfAllFour) {
     SetAdsRemoved(true);
     auto& a = AddReady<AdmobBanner>({AdMobId(1)});

@@ -88,6 +88,11 @@ void MaxViewAd::DestroyAd() {
     SetAdReady(false);
 }
 
+void MaxViewAd::OnDestroy() {
+    MaxAd::OnDestroy();
+    if (!CurrAdId.empty()) format_.destroy(CurrAdId);
+}
+
 void MaxViewAd::HandleLoaded(const std::string& adUnitId, const max::AdInfo&) {
     LogUnit(setup_.loadedLine, {adUnitId});
     SetAdReady(true);

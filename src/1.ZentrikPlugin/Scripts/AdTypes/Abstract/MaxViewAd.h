@@ -47,6 +47,8 @@ class MaxViewAd : public MaxAd {
     void HideAd() override;
     void DestroyAd() override;
     void UpdateScript() override;
+    // Also takes the unit's banner off the screen: nothing would be left to hide or destroy it.
+    void OnDestroy() override;
 
   protected:
     explicit MaxViewAd(const Setup& setup);

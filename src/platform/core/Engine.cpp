@@ -374,9 +374,16 @@ void Engine::LoadSceneNow(std::string_view name) {
 }
 
 void Engine::UnloadScene(Scene& scene) {
-    for (auto& object : objects_)
-        if (!object->transform().parent() && object->scene_ == &scene) QueueDestroy(*object);
-    ProcessDestroys();
+    // An OnDestroy may create objects in the scene being unloaded; they go with it too.
+    for (bool found = true; found;) {
+        found = false;
+        for (auto& object : objects_)
+            if (!object->destroying_ && !object->transform().parent() && object->scene_ == &scene) {
+                QueueDestroy(*object);
+                found = true;
+            }
+        ProcessDestroys();
+    }
     scene.loaded_ = false;
     for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->OnSceneUnloaded(scene);
 }

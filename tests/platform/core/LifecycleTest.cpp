@@ -187,3 +187,21 @@ TEST(EngineTeardown, ClassLevelStateDoesNotLeakIntoTheNextEngine) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SceneUnload, ObjectsMadeWhileTheSceneGoesGoWithIt) {
+    struct Spawner : Behaviour {
+        void OnDestroy() override { GameObject::Create("late"); }
+    };
+    Engine engine{EngineOptions{.echoLog = false}};
+    SceneManager::RegisterScene("A", [] { GameObject::Create("spawner").AddComponent<Spawner>(); });
+    SceneManager::RegisterScene("B", [] {});
+    engine.LoadSceneNow("A");
+    SceneManager::LoadScene("B");
+    engine.Tick(0.02f);
+    EXPECT_EQ(GameObject::Find("late"), nullptr);
+    for (const auto& object : engine.Objects()) EXPECT_EQ(&object->scene(), &SceneManager::GetActiveScene());
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <chrono>
+#include <cstdio>
 #include <memory>
 #include <thread>
 
@@ -18,6 +19,7 @@
 #include "platform/prefs/SqlitePrefsStore.h"
 #include "platform/render/Window.h"
 #include "platform/sdk/Sandbox.h"
+#include "platform/sdk/firebase/AnalyticsLog.h"
 
 namespace {
 
@@ -60,6 +62,23 @@ void UseDataFolder(const std::filesystem::path& requested) {
 }
 
 }  // namespace
+
+int GameApp::PrintAnalytics(AnalyticsReport report, std::size_t limit) {
+    platform::Engine engine(platform::EngineOptions{.captureLog = false, .echoLog = true});
+    auto dir = platform::DataDir::Resolve(options_.dataDir);
+    if (!dir) {
+        platform::Debug::LogError("No usable data folder to read analytics from");
+        return 1;
+    }
+    platform::sdk::Sandbox::Current().SetDataDir(*dir);
+    namespace fb = platform::sdk::firebase;
+    const auto file = fb::AnalyticsLog::CurrentFile();
+    std::fputs((report == AnalyticsReport::Listing ? fb::AnalyticsLog::Listing(file, limit)
+                                                   : fb::AnalyticsLog::Summary(file))
+                   .c_str(),
+               stdout);
+    return 0;
+}
 
 int GameApp::Run() {
     platform::Engine engine(

@@ -15,11 +15,15 @@ struct GameAppOptions {
     std::string argv0;  // where the executable is: assets are found from there
 };
 
+enum class AnalyticsReport { Listing, Summary };
+
 class GameApp {
   public:
     explicit GameApp(GameAppOptions options) : options_(std::move(options)) {}
     // Returns the process exit code.
     int Run();
+    // Prints the analytics events stored in the data folder (the last `limit` ones, all when 0) and returns.
+    int PrintAnalytics(AnalyticsReport report, std::size_t limit);
 
   private:
     GameAppOptions options_;

@@ -18,9 +18,18 @@ int main(int argc, char** argv) {
         cli.add_option("--seconds", seconds, "Run this many seconds of game time, then exit")
             ->check(CLI::PositiveNumber);
     cli.add_option("--seed", options.seed, "Seed of the random generator");
+    std::size_t listAnalytics = 0;
+    bool summariseAnalytics = false;
+    auto* listOption = cli.add_option("--list-analytics", listAnalytics,
+                                      "Print the stored analytics events (the last N; 0 all)")
+                           ->expected(0, 1);
+    cli.add_flag("--analytics-summary", summariseAnalytics, "Print counts of the stored analytics events");
     CLI11_PARSE(cli, argc, argv);
     if (*secondsOption) options.seconds = seconds;
     if (!options.headless && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
         options.headless = true;
-    return GameApp(std::move(options)).Run();
+    GameApp app(std::move(options));
+    if (*listOption) return app.PrintAnalytics(AnalyticsReport::Listing, listAnalytics);
+    if (summariseAnalytics) return app.PrintAnalytics(AnalyticsReport::Summary, 0);
+    return app.Run();
 }

@@ -1,5 +1,7 @@
 #include "platform/ui/RectTransform.h"
 
+#include "platform/anim/AnimationClip.h"
+
 #include <cmath>
 
 #include "platform/core/GameObject.h"
@@ -106,4 +108,29 @@ void RectTransform::Stretch() {
     anchoredPosition = {0, 0};
 }
 
+}  // namespace platform
+
+namespace platform {
+namespace {
+// Keyframe clips can key a UI element's anchored position and size (the reward pointer's swing).
+void SetAnchoredX(GameObject& o, float v) {
+    if (auto* r = o.GetComponent<RectTransform>()) r->anchoredPosition.x = v;
+}
+void SetAnchoredY(GameObject& o, float v) {
+    if (auto* r = o.GetComponent<RectTransform>()) r->anchoredPosition.y = v;
+}
+void SetSizeX(GameObject& o, float v) {
+    if (auto* r = o.GetComponent<RectTransform>()) r->sizeDelta.x = v;
+}
+void SetSizeY(GameObject& o, float v) {
+    if (auto* r = o.GetComponent<RectTransform>()) r->sizeDelta.y = v;
+}
+const bool kAnimatable = [] {
+    AnimationClip::RegisterProperty("anchoredPosition.x", SetAnchoredX);
+    AnimationClip::RegisterProperty("anchoredPosition.y", SetAnchoredY);
+    AnimationClip::RegisterProperty("sizeDelta.x", SetSizeX);
+    AnimationClip::RegisterProperty("sizeDelta.y", SetSizeY);
+    return true;
+}();
+}  // namespace
 }  // namespace platform

@@ -33,8 +33,8 @@ namespace {
 
 struct FocusListener {
     int id;
-    // Shared so a listener that removes itself mid-call is not destroyed while it runs.
-    std::shared_ptr<std::function<void(bool)>> call;
+    // Copied before a call, so a listener that removes itself mid-call is not destroyed while it runs.
+    Delegate<void(bool)> call;
 };
 
 struct State {
@@ -200,14 +200,14 @@ void Application::NotifyFocus(bool focused) {
         if (s.focusGeneration != generation) return;
         const bool stillThere = std::any_of(s.focusListeners.begin(), s.focusListeners.end(),
                                             [&](const FocusListener& l) { return l.id == listener.id; });
-        if (stillThere && *listener.call) (*listener.call)(focused);
+        if (stillThere && listener.call.IsAlive()) listener.call(focused);
     }
 }
 
-int Application::AddFocusListener(std::function<void(bool focused)> listener) {
+int Application::AddFocusListener(FocusCallback listener) {
     auto& s = state();
     const int id = s.nextListenerId++;
-    s.focusListeners.push_back({id, std::make_shared<std::function<void(bool)>>(std::move(listener))});
+    s.focusListeners.push_back({id, std::move(listener)});
     return id;
 }
 

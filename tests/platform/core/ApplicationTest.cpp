@@ -256,9 +256,10 @@ TEST_F(ApplicationTest, SleepTimeoutTakesTheConstantsOrSecondsAndIgnoresNonsense
 TEST_F(ApplicationTest, FocusListenersHearRealChangesInOrder) {
     EXPECT_TRUE(Application::isFocused());
     std::vector<std::string> heard;
-    const int a =
-        Application::AddFocusListener([&](bool f) { heard.push_back(std::string("a:") + (f ? "1" : "0")); });
-    Application::AddFocusListener([&](bool f) { heard.push_back(std::string("b:") + (f ? "1" : "0")); });
+    const int a = Application::AddFocusListener(
+        platform::Unowned([&](bool f) { heard.push_back(std::string("a:") + (f ? "1" : "0")); }));
+    Application::AddFocusListener(
+        platform::Unowned([&](bool f) { heard.push_back(std::string("b:") + (f ? "1" : "0")); }));
 
     Application::NotifyFocus(true);  // no change
     Application::NotifyFocus(false);
@@ -274,13 +275,13 @@ TEST_F(ApplicationTest, ListenersMayChangeTheListDuringACall) {
     std::vector<std::string> heard;
     int second = 0;
     int self = 0;
-    self = Application::AddFocusListener([&](bool) {
+    self = Application::AddFocusListener(platform::Unowned([&](bool) {
         heard.push_back("first");
         Application::RemoveFocusListener(self);  // itself: must finish safely
         Application::RemoveFocusListener(second);
-        Application::AddFocusListener([&](bool) { heard.push_back("added"); });
-    });
-    second = Application::AddFocusListener([&](bool) { heard.push_back("second"); });
+        Application::AddFocusListener(platform::Unowned([&](bool) { heard.push_back("added"); }));
+    }));
+    second = Application::AddFocusListener(platform::Unowned([&](bool) { heard.push_back("second"); }));
     Application::NotifyFocus(false);
     EXPECT_THAT(heard, ElementsAre("first"));
     Application::NotifyFocus(true);
@@ -289,11 +290,12 @@ TEST_F(ApplicationTest, ListenersMayChangeTheListDuringACall) {
 
 TEST_F(ApplicationTest, AFocusChangeReportedFromAListenerIsTheLastOneHeard) {
     std::vector<std::string> heard;
-    Application::AddFocusListener([&](bool f) {
+    Application::AddFocusListener(platform::Unowned([&](bool f) {
         heard.push_back(std::string("a:") + (f ? "1" : "0"));
         if (!f) Application::NotifyFocus(true);
-    });
-    Application::AddFocusListener([&](bool f) { heard.push_back(std::string("b:") + (f ? "1" : "0")); });
+    }));
+    Application::AddFocusListener(
+        platform::Unowned([&](bool f) { heard.push_back(std::string("b:") + (f ? "1" : "0")); }));
     Application::NotifyFocus(false);
     // b never hears the stale "lost" after "gained".
     EXPECT_THAT(heard, ElementsAre("a:0", "a:1", "b:1"));
@@ -302,7 +304,7 @@ TEST_F(ApplicationTest, AFocusChangeReportedFromAListenerIsTheLastOneHeard) {
 
 TEST_F(ApplicationTest, QuitSetsTheFlagAndResetClearsEverything) {
     int calls = 0;
-    Application::AddFocusListener([&](bool) { ++calls; });
+    Application::AddFocusListener(platform::Unowned([&](bool) { ++calls; }));
     Application::SetSleepTimeout(SleepTimeout::NeverSleep);
     Application::NotifyFocus(false);
     Application::Quit();

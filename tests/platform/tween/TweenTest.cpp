@@ -38,7 +38,7 @@ class TweenTest : public ::testing::Test {
     Transform& tr = object.transform();
     std::vector<std::string> calls;
     Action Record(std::string what) {
-        return Action([this, what] { calls.push_back(what); });
+        return Action(Unowned([this, what] { calls.push_back(what); }));
     }
     int Count(const std::string& what) const {
         return static_cast<int>(std::count(calls.begin(), calls.end(), what));
@@ -437,7 +437,9 @@ TEST_F(TweenTest, FillAmountStaysInsideZeroToOne) {
 TEST_F(TweenTest, CallbacksMayKillRestartOrStartTweens) {
     // Killed from its own update: nothing after that.
     Tween self;
-    self = tween::DOMoveX(tr, 8, 1).OnUpdate(Action([&] { self.Kill(); })).OnComplete(Record("complete"));
+    self = tween::DOMoveX(tr, 8, 1)
+               .OnUpdate(Action(Unowned([&] { self.Kill(); })))
+               .OnComplete(Record("complete"));
     Seconds(1);
     EXPECT_EQ(Count("complete"), 0);
     EXPECT_FALSE(self.IsActive());
@@ -445,9 +447,9 @@ TEST_F(TweenTest, CallbacksMayKillRestartOrStartTweens) {
     // A tween started from a completion waits for the next frame like any other.
     tr.SetPosition({0, 0, 0});
     Tween second;
-    tween::DOMoveX(tr, 1, 0.25f).SetEase(Ease::Linear).OnComplete(Action([&] {
+    tween::DOMoveX(tr, 1, 0.25f).SetEase(Ease::Linear).OnComplete(Action(Unowned([&] {
         second = tween::DOMoveX(tr, 2, 0.5f).SetEase(Ease::Linear);
-    }));
+    })));
     Seconds(0.25f);
     EXPECT_FLOAT_EQ(tr.position().x, 1);
     ASSERT_TRUE(second.IsActive());
@@ -457,9 +459,9 @@ TEST_F(TweenTest, CallbacksMayKillRestartOrStartTweens) {
     // A completion that restarts its own tween keeps it alive.
     int completions = 0;
     Tween again;
-    again = tween::DOMoveZ(tr, 1, 0.25f).OnComplete([&] {
+    again = tween::DOMoveZ(tr, 1, 0.25f).OnComplete(Unowned([&] {
         if (++completions < 3) again.Restart();
-    });
+    }));
     Seconds(2);
     EXPECT_EQ(completions, 3);
     EXPECT_FALSE(again.IsActive());

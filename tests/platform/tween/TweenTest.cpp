@@ -230,12 +230,12 @@ TEST_F(TweenTest, ATweenDiesWithItsTargetWithoutCallingIntoIt) {
     EXPECT_FALSE(onTarget.IsActive());
     EXPECT_EQ(tween::ActiveCount(), 0);
 
-    // A getter/setter tween linked to an owner stops writing once the owner is gone.
+    // A getter/setter tween stops writing once its owner is gone.
     GameObject& owner = GameObject::Create("Owner");
     float value = 0;
     int writes = 0;
-    Tween linked =
-        tween::To([&] { return value; }, [&](float v) { value = v, ++writes; }, 1, 1).SetLink(&owner);
+    Tween linked = tween::To(
+        owner, [&] { return value; }, [&](float v) { value = v, ++writes; }, 1, 1);
     Seconds(0.25f);
     const int before = writes;
     EXPECT_GT(before, 0);
@@ -380,7 +380,9 @@ TEST_F(TweenTest, KillByTargetIdAndAll) {
     Tween b = tween::DOScale(tr, 2, 1);
     Tween c = tween::DOMoveX(other.transform(), 1, 1).SetId("menu");
     float v = 0;
-    Tween d = tween::To([&] { return v; }, [&](float x) { v = x; }, 1, 1).SetTarget(&object);
+    Tween d = tween::To(
+                  other, [&] { return v; }, [&](float x) { v = x; }, 1, 1)
+                  .SetTarget(&object);
     EXPECT_TRUE(tween::IsTweening(tr));
     EXPECT_EQ(tween::Kill(tr), 2);
     EXPECT_FALSE(a.IsActive());

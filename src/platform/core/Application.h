@@ -41,7 +41,9 @@ class Application {
     static int sleepTimeout();
 
     static bool isFocused();
-    // The window (or a test) reports focus changes; listeners hear only real changes.
+    // The window (or a test) reports focus changes; only real changes are heard: first by every active
+    // and enabled behaviour (OnApplicationFocus(focused), then OnApplicationPause(!focused)), then by
+    // the listeners.
     static void NotifyFocus(bool focused);
     // A listener that captures an object names it as its owner and is skipped once it is gone:
     // AddFocusListener({[this](bool f) { Pause(!f); }, this}).

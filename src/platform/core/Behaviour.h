@@ -38,6 +38,7 @@ class Behaviour : public Component {
     virtual void OnTriggerEnter2D(Collider2D& other) {}
     virtual void OnTriggerExit2D(Collider2D& other) {}
     virtual void OnAnimatorIK(int layerIndex) {}
+    // The window gained or lost focus (Application::NotifyFocus); losing it also pauses the application.
     virtual void OnApplicationFocus(bool hasFocus) {}
     virtual void OnApplicationPause(bool paused) {}
 

@@ -15,7 +15,9 @@
 #include <iterator>
 #include <thread>
 
+#include "platform/core/GameObject.h"
 #include "platform/core/detail/NetworkInterfaces.h"
+#include "platform/testing/TestWorld.h"
 
 using platform::Application;
 using platform::NetworkReachability;
@@ -319,3 +321,34 @@ TEST_F(ApplicationTest, QuitSetsTheFlagAndResetClearsEverything) {
 }
 
 }  // namespace
+
+namespace {
+class FocusRecorder : public platform::Behaviour {
+  public:
+    std::vector<std::string>* heard = nullptr;
+    std::string id;
+    void OnApplicationFocus(bool focused) override { heard->push_back(id + (focused ? ".focus" : ".blur")); }
+    void OnApplicationPause(bool paused) override { heard->push_back(id + (paused ? ".pause" : ".resume")); }
+};
+}  // namespace
+
+TEST(ApplicationFocusTest, BehavioursHearFocusChangesBeforeListenersAndOnlyWhileEnabled) {
+    platform::TestWorld world;
+    std::vector<std::string> heard;
+    auto add = [&](const char* id) -> FocusRecorder& {
+        auto& r = platform::GameObject::Create(id).AddComponent<FocusRecorder>();
+        r.heard = &heard;
+        r.id = id;
+        return r;
+    };
+    add("a");
+    add("off").SetEnabled(false);
+    add("hidden").gameObject().SetActive(false);
+    Application::AddFocusListener(
+        platform::Unowned([&](bool f) { heard.push_back(f ? "listener.on" : "listener.off"); }));
+    world.SetFocus(false);
+    world.SetFocus(false);  // no change, nothing heard
+    world.SetFocus(true);
+    EXPECT_THAT(heard,
+                ElementsAre("a.blur", "a.pause", "listener.off", "a.focus", "a.resume", "listener.on"));
+}

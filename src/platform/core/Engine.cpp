@@ -50,6 +50,7 @@ Engine::~Engine() {
     objects_.clear();
     routines_.Clear();
     scheduler_.Clear();
+    frameOrder_.clear();
     while (!services_.empty()) services_.pop_back();
     serviceIndex_.clear();
     ClassState::ResetAll();
@@ -87,22 +88,22 @@ void Engine::Tick(float realDeltaSeconds) {
         ++steps;
         inFixedStep_ = true;
         RunList(kFixedList, [](Behaviour& b) { b.FixedUpdate(); });
-        for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->OnFixedStep(c.fixedDeltaTime);
+        RunServices([&](EngineService& s) { s.OnFixedStep(c.fixedDeltaTime); });
         inFixedStep_ = false;
     }
     if (steps >= maxSteps) c.fixedAccumulator = std::min(c.fixedAccumulator, double(c.fixedDeltaTime));
 
     RunPendingStarts();
     RunList(kUpdateList, [](Behaviour& b) { b.Update(); });
-    for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->OnUpdate(c.deltaTime);
+    RunServices([&](EngineService& s) { s.OnUpdate(c.deltaTime); });
     routines_.ResumeDue(false);
     scheduler_.RunDue(c.time);
-    for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->OnTweens();
+    RunServices([](EngineService& s) { s.OnTweens(); });
     RunList(kLateList, [](Behaviour& b) { b.LateUpdate(); });
-    for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->OnLateUpdate();
-    for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->OnRender();
+    RunServices([](EngineService& s) { s.OnLateUpdate(); });
+    RunServices([](EngineService& s) { s.OnRender(); });
     routines_.ResumeDue(true);
-    for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->OnEndOfFrame();
+    RunServices([](EngineService& s) { s.OnEndOfFrame(); });
     ProcessDestroys();
     if (pendingLoad_) {
         auto request = std::move(*pendingLoad_);
@@ -120,6 +121,17 @@ void Engine::Tick(float realDeltaSeconds) {
         }
     }
     if (listsDirty_) CompactLists();
+}
+
+template <class Fn>
+void Engine::RunServices(Fn&& fn) {
+    if (servicesUnsorted_) {
+        std::stable_sort(frameOrder_.begin(), frameOrder_.end(),
+                         [](const EngineService* a, const EngineService* b) { return a->Order() < b->Order(); });
+        servicesUnsorted_ = false;
+    }
+    const std::size_t count = frameOrder_.size();
+    for (std::size_t i = 0; i < count; ++i) fn(*frameOrder_[i]);
 }
 
 template <class Fn>
@@ -381,7 +393,7 @@ void Engine::UnloadScene(Scene& scene) {
         ProcessDestroys();
     }
     scene.loaded_ = false;
-    for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->OnSceneUnloaded(scene);
+    RunServices([&](EngineService& s) { s.OnSceneUnloaded(scene); });
 }
 
 void Engine::LoadScene(int buildIndex) {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/core/Assert.h"
 #include "platform/core/ClassState.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Random.h"
@@ -15,10 +16,6 @@ namespace platform {
 namespace {
 Engine* current = nullptr;
 
-[[noreturn]] void Misuse(const char* sentence) {
-    std::fprintf(stderr, "engine misuse: %s\n", sentence);
-    std::abort();
-}
 }  // namespace
 
 namespace detail {
@@ -69,6 +66,12 @@ bool Engine::Exists() {
 // ---- frame -----------------------------------------------------------------------------------------
 
 void Engine::Tick(float realDeltaSeconds) {
+    if (inFrame_) Misuse("Engine::Tick was called from inside a frame");
+    struct FrameFlag {
+        bool& flag;
+        explicit FrameFlag(bool& f) : flag(f) { flag = true; }
+        ~FrameFlag() { flag = false; }
+    } frame(inFrame_);
     if (realDeltaSeconds < 0) realDeltaSeconds = 0;
     auto& c = clock_;
     ++c.frameCount;
@@ -126,8 +129,9 @@ void Engine::Tick(float realDeltaSeconds) {
 template <class Fn>
 void Engine::RunServices(Fn&& fn) {
     if (servicesUnsorted_) {
-        std::stable_sort(frameOrder_.begin(), frameOrder_.end(),
-                         [](const EngineService* a, const EngineService* b) { return a->Order() < b->Order(); });
+        std::stable_sort(
+            frameOrder_.begin(), frameOrder_.end(),
+            [](const EngineService* a, const EngineService* b) { return a->Order() < b->Order(); });
         servicesUnsorted_ = false;
     }
     const std::size_t count = frameOrder_.size();
@@ -376,8 +380,12 @@ void Engine::RequestSceneLoad(std::variant<std::string, int> scene) {
 }
 
 void Engine::LoadSceneNow(std::string_view name) {
+    if (inFrame_ || buildDepth_ > 0)
+        Misuse(
+            "LoadSceneNow was called inside a frame or a scene build; use SceneManager::LoadScene, which "
+            "loads at the end of the frame");
     const int index = SceneIndex(name);
-    if (index < 0) Misuse("LoadSceneNow: scene is not registered");
+    if (index < 0) Misuse("LoadSceneNow: scene '" + std::string(name) + "' is not registered");
     LoadScene(index);
 }
 

@@ -135,6 +135,7 @@ class Engine {
     Notifier<Scene&> sceneLoaded_;
     int buildDepth_ = 0;
     bool inFixedStep_ = false;
+    bool inFrame_ = false;
     bool tearingDown_ = false;
     Scheduler scheduler_;
     RoutineRunner routines_;

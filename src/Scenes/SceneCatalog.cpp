@@ -1,6 +1,7 @@
 #include "Scenes/SceneCatalog.h"
 
 #include "1.ZentrikPlugin/PluginBuilder.h"
+#include "Scenes/Menu/MainMenuScene.h"
 #include "Scripts/RunTimeDataSet.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
@@ -17,6 +18,7 @@ void BuildBoot() {
 
 void RegisterAll() {
     platform::SceneManager::RegisterScene("Boot", BuildBoot);
+    platform::SceneManager::RegisterScene("MainMenu", BuildMainMenu);
 }
 
 }  // namespace Scenes

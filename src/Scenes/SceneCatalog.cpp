@@ -1,6 +1,7 @@
 #include "Scenes/SceneCatalog.h"
 
 #include "Scenes/LaunchScenes.h"
+#include "Scenes/Menu/MainMenuScene.h"
 #include "platform/core/SceneManager.h"
 
 namespace Scenes {
@@ -8,6 +9,7 @@ namespace Scenes {
 void RegisterAll() {
     platform::SceneManager::RegisterScene("Boot", BuildBoot);
     platform::SceneManager::RegisterScene("Splash", BuildSplash);
+    platform::SceneManager::RegisterScene("MainMenu", BuildMainMenu);
 }
 
 }  // namespace Scenes

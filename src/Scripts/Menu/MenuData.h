@@ -16,11 +16,7 @@
 #include <vector>
 
 #include "1.ZentrikPlugin/EventSystem/TutorialButtons.h"
-
-struct MenuReward {
-    std::int32_t coins = 0;
-    std::int32_t gems = 0;
-};
+#include "Scripts/Menu/Reward.h"
 
 struct MenuMode {
     std::string scene;
@@ -66,7 +62,7 @@ struct MenuRateUs {
 
 class MenuData {
   public:
-    MenuReward startingBalances{1000, 5};
+    Reward startingBalances{1000, 5};
     std::int32_t freeCoins = 100;
     std::int32_t freeGems = 5;
 
@@ -76,7 +72,7 @@ class MenuData {
     MenuMode valentine{"Valentine", 5, 4};
     float modeStartDelay = 4.0f;
 
-    std::array<MenuReward, 7> dailyRewards{
+    std::array<Reward, 7> dailyRewards{
         {{100, 0}, {200, 0}, {300, 1}, {400, 0}, {500, 1}, {750, 0}, {1000, 2}}};
 
     // Exactly eight slices: slice k covers the wheel angles [45(k-1), 45k).

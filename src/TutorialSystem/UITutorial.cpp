@@ -3,6 +3,7 @@
 #include "Scripts/PrefKeys.h"
 #include "TutorialSystem/UITutorialManager.h"
 #include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 using platform::PlayerPrefs;

@@ -2,6 +2,7 @@
 
 #include "1.ZentrikPlugin/EventSystem/AdEvents.h"
 #include "1.ZentrikPlugin/EventSystem/EventManager.h"
+#include "platform/core/GameObject.h"
 
 void UITutorialManager::Initialize(int levelNo) {
     _uITutorials.clear();

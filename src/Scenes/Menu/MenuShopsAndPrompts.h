@@ -20,6 +20,8 @@ class UIInternetChecker;
 class UIRateusPopup;
 class UITutorialManager;
 
+namespace Scenes {
+
 struct MenuShopsAndPrompts {
     OutfitPanel* outfitPanel = nullptr;
     View* outfitView = nullptr;
@@ -32,3 +34,5 @@ struct MenuShopsAndPrompts {
 };
 
 MenuShopsAndPrompts BuildMenuShopsAndPrompts(platform::Transform& canvas, const MenuData& data);
+
+}  // namespace Scenes

@@ -6,6 +6,7 @@
 #include "Scripts/RewardedVideoOffer.h"
 #include "Scripts/RunTimeDataSet.h"
 #include "TutorialSystem/UITutorialManager.h"
+#include "platform/core/GameObject.h"
 
 using platform::Action;
 

@@ -7,6 +7,7 @@
 #include "Scripts/RewardedVideoOffer.h"
 #include "TutorialSystem/UITutorialManager.h"
 #include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Image.h"
 

@@ -3,6 +3,7 @@
 #include "1.ZentrikPlugin/Scripts/Managers/HybridAdManager.h"
 #include "Scripts/Menu/PopupFades.h"
 #include "platform/core/Application.h"
+#include "platform/core/GameObject.h"
 #include "platform/tween/Tweens.h"
 
 using platform::Action;

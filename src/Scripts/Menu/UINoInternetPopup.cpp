@@ -1,6 +1,7 @@
 #include "Scripts/Menu/UINoInternetPopup.h"
 
 #include "Scripts/Menu/PopupFades.h"
+#include "platform/core/GameObject.h"
 #include "platform/tween/Tweens.h"
 
 void UINoInternetPopup::Initialize() {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <exception>
+#include <fstream>
 #include <stdexcept>
 
 #include "platform/core/GameObject.h"
@@ -29,22 +30,22 @@ TEST_F(Crash, ReportHoldsReasonTimeKeysAndBreadcrumbsAndNeverOverwrites) {
     ASSERT_TRUE(first && second);
     EXPECT_NE(*first, *second);
     EXPECT_EQ(first->parent_path(), dir_ / "crashes");
-    const std::string text = sdk_test::ReadFile(*first);
+    const std::string text = platform::ScratchFolder::ReadFile(*first);
     EXPECT_THAT(text, HasSubstr("kind: fatal"));
     EXPECT_THAT(text, HasSubstr("reason: boom"));
     EXPECT_THAT(text, HasSubstr("engine time: 1.500 s unscaled"));
     EXPECT_THAT(text, HasSubstr("scene = Beach"));
     EXPECT_THAT(text, HasSubstr("step 69"));
     EXPECT_THAT(text, ::testing::Not(HasSubstr("step 5\n"))) << "only the last 64 breadcrumbs";
-    EXPECT_THAT(sdk_test::ReadFile(*second), HasSubstr("kind: non-fatal"));
+    EXPECT_THAT(platform::ScratchFolder::ReadFile(*second), HasSubstr("kind: non-fatal"));
 }
 
 TEST_F(Crash, UnwritableFolderGivesNoReportAndALine) {
     const auto blocker = dir_ / "blocked";
-    sdk_test::WriteFile(blocker, "a file where the folder should be");
+    platform::ScratchFolder::WriteFile(blocker, "a file where the folder should be");
     sandbox().SetDataDir(blocker);
     EXPECT_FALSE(Crashlytics::WriteCrashReport("fatal", "x"));
-    EXPECT_TRUE(sdk_test::LoggedContaining("Crashlytics: cannot write"));
+    EXPECT_TRUE(world_.LoggedContaining("Crashlytics: cannot write"));
 }
 
 TEST_F(Crash, UncaughtExceptionWritesAFatalReportWhenReportingIsOn) {
@@ -60,7 +61,7 @@ TEST_F(Crash, UncaughtExceptionWritesAFatalReportWhenReportingIsOn) {
         "");
     const auto report = dir_ / "crashes" / "crash-1.txt";
     ASSERT_TRUE(std::filesystem::exists(report));
-    EXPECT_THAT(sdk_test::ReadFile(report), HasSubstr("level data missing"));
+    EXPECT_THAT(platform::ScratchFolder::ReadFile(report), HasSubstr("level data missing"));
     EXPECT_FALSE(Crashlytics::ReportUncaughtExceptionsAsFatal()) << "the parent never turned it on";
 }
 
@@ -137,7 +138,7 @@ TEST_F(Solar, MalformedLinesAreSkipped) {
     const auto recorded = SolarEngine::RecordedImpressions();
     ASSERT_EQ(recorded.size(), 2u);
     EXPECT_EQ(recorded[1].attributes.ad_platform, "two");
-    EXPECT_TRUE(sdk_test::LoggedContaining("line 2 skipped"));
+    EXPECT_TRUE(world_.LoggedContaining("line 2 skipped"));
 }
 
 TEST_F(Solar, CallbacksOfADestroyedOwnerAreSkipped) {

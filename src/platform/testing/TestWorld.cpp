@@ -18,6 +18,10 @@ TestWorld::TestWorld(TestWorldOptions options)
     : options_(options),
       engine_(EngineOptions{.seed = options.seed, .captureLog = true, .echoLog = options.echoLog}) {
     PlayerPrefs::Use(nullptr);  // a fresh in-memory store
+    Application::SetUrlOpener([this](const std::vector<std::string>& argv) {
+        openedLinks_.push_back(argv.empty() ? std::string() : argv.back());
+        return true;
+    });
     Application::SetReachabilityOverride(options_.online ? NetworkReachability::ReachableViaLocalAreaNetwork
                                                          : NetworkReachability::NotReachable);
     auto& sandbox = sdk::Sandbox::Current();

@@ -2,8 +2,8 @@
 // One engine per test with everything deterministic: a fresh in-memory preferences store, the SDK
 // simulations in manual delivery with their files (analytics, remote values) in a private scratch folder
 // and keys for both ad networks, a fixed reachability instead of the machine's, a hand-advanced clock and
-// captured log lines. Every engine, plugin and game test builds on it; tests build their scene (or load a
-// registered one) and then drive it:
+// captured log lines; links the game opens are recorded instead of launched. Every engine, plugin and game
+// test builds on it; tests build their scene (or load a registered one) and then drive it:
 //
 //   platform::TestWorld world;
 //   world.Advance(3.0f);                 // three seconds of frames
@@ -14,6 +14,7 @@
 // Deliberately cheap (one folder and one small file per world), so physics and navigation tests use it too.
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -86,6 +87,9 @@ class TestWorld {
     int CountContaining(std::string_view part) const;
     const std::vector<LogLine>& Logs() const { return Debug::Captured(); }
 
+    // Links the game asked the browser to open, in order; nothing is launched while a world exists.
+    const std::vector<std::string>& OpenedLinks() const { return openedLinks_; }
+
     // The world's private folder; the SDKs keep their files in it.
     const ScratchFolder& scratch() const { return scratch_; }
     const std::filesystem::path& dataDir() const { return scratch_.path(); }
@@ -97,6 +101,7 @@ class TestWorld {
     // Removed after the engine is gone, so nothing still writes into it.
     ScratchFolder scratch_{"wc-world"};
     Engine engine_;
+    std::vector<std::string> openedLinks_;
 };
 
 }  // namespace platform

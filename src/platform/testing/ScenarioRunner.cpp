@@ -8,6 +8,7 @@
 #include <variant>
 
 #include "platform/core/Application.h"
+#include "platform/core/Calendar.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
@@ -217,6 +218,12 @@ std::string ScenarioRunner::Execute(const ScenarioCommand& command) {
             return {};
         case ScenarioOp::SetPrefString:
             PlayerPrefs::SetString(command.name, command.value);
+            return {};
+        case ScenarioOp::SetDate:
+            Calendar::SetToday(*Date::ParseIso(command.value));
+            return {};
+        case ScenarioOp::MoveDays:
+            Calendar::MoveDays(command.number);
             return {};
         case ScenarioOp::Type:
             return Type(command);

@@ -19,6 +19,8 @@
 //   close-ad earned|dismissed        close the full-screen ad on screen (earned: watched to the end)
 //   pref int <key> = <n>             store a preference
 //   pref string <key> = "text"
+//   date YYYY-MM-DD                  the calendar's today
+//   days +N | days -N                move the calendar's today by whole days
 // Expectations, checked at once or, with `until <seconds> expect ...`, retried frame by frame that long:
 //   expect pref int <key> == <n>     the stored int
 //   expect pref string <key> == "text"
@@ -57,6 +59,8 @@ enum class ScenarioOp {
     CloseAd,
     SetPrefInt,
     SetPrefString,
+    SetDate,   // date YYYY-MM-DD: the calendar's today
+    MoveDays,  // days +N / days -N
     Type,
     // Expectations from here on.
     ExpectPrefInt,

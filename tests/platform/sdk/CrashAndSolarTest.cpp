@@ -129,17 +129,30 @@ TEST_F(Solar, EmptyKeyOrFailureCodeLeavesTheSdkUnstarted) {
     }
 }
 
-TEST_F(Solar, MalformedLinesAreSkipped) {
+// A line that is no JSON object is skipped; a bad value (a number beyond its field, or beyond a double)
+// keeps its default; both with a line naming the file, the line and the field.
+TEST_F(Solar, MalformedLinesAreSkippedAndBadValuesKeepTheirDefaults) {
     SolarEngine::TrackAdImpression(ImpressionAttributes{.ad_platform = "one"});
     {
         std::ofstream out(SolarEngine::ImpressionFile(), std::ios::app);
-        out << "{ broken\n";
+        out << "{ broken\n[1]\n";
+        out << R"({"ad_platform": "three", "ad_type": 4294967297, "ecpm": 1e400, "custom_properties": {"a": 1}})"
+            << "\n";
     }
     SolarEngine::TrackAdImpression(ImpressionAttributes{.ad_platform = "two"});
     const auto recorded = SolarEngine::RecordedImpressions();
-    ASSERT_EQ(recorded.size(), 2u);
-    EXPECT_EQ(recorded[1].attributes.ad_platform, "two");
-    EXPECT_TRUE(world_.LoggedContaining("line 2 skipped"));
+    ASSERT_EQ(recorded.size(), 3u);
+    EXPECT_EQ(recorded[1].attributes.ad_platform, "three");
+    EXPECT_EQ(recorded[1].attributes.ad_type, ImpressionAttributes{}.ad_type) << "never cut to 1";
+    EXPECT_EQ(recorded[1].attributes.ecpm, ImpressionAttributes{}.ecpm);
+    EXPECT_TRUE(recorded[1].attributes.customProperties.empty());
+    EXPECT_EQ(recorded[2].attributes.ad_platform, "two");
+    const std::string file = SolarEngine::ImpressionFile().string();
+    EXPECT_TRUE(world_.LoggedContaining(file + " line 2: is not valid JSON"));
+    EXPECT_TRUE(world_.LoggedContaining(file + " line 3: the document must be an object"));
+    EXPECT_TRUE(world_.LoggedContaining(file + " line 4: /ad_type must be a whole number"));
+    EXPECT_TRUE(world_.LoggedContaining(file + " line 4: /ecpm holds the number 1e400"));
+    EXPECT_TRUE(world_.LoggedContaining(file + " line 4: /custom_properties/a must be a text"));
 }
 
 TEST_F(Solar, CallbacksOfADestroyedOwnerAreSkipped) {

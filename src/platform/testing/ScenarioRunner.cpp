@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <variant>
@@ -17,7 +18,9 @@
 #include "platform/sdk/firebase/AnalyticsLog.h"
 #include "platform/testing/TestWorld.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UI.h"
@@ -58,6 +61,15 @@ std::string DescribePref(const std::string& key) {
     if (const auto* i = std::get_if<std::int32_t>(value)) return fmt::format("{} is the int {}", key, *i);
     if (const auto* f = std::get_if<float>(value)) return fmt::format("{} is the float {}", key, *f);
     return key + " is the string " + Quoted(std::get<std::string>(*value));
+}
+
+// Empty when the object is shown: active, and its canvas groups let it be seen (a view hides its panel by
+// fading its group to nothing). Otherwise why not.
+std::string Visibility(const GameObject& object) {
+    if (!object.activeInHierarchy()) return object.activeSelf() ? "a parent is inactive" : "it is inactive";
+    const float alpha = CanvasGroup::EffectiveFor(object).alpha;
+    if (alpha <= 0) return "its canvas group is faded out (alpha 0)";
+    return {};
 }
 
 std::string CheckLog(const std::string& line) {
@@ -213,6 +225,8 @@ std::string ScenarioRunner::Execute(const ScenarioCommand& command) {
         case ScenarioOp::MoveDays:
             Calendar::MoveDays(command.number);
             return {};
+        case ScenarioOp::Type:
+            return Type(command);
         default:
             return "internal: command without an action";
     }
@@ -257,9 +271,45 @@ std::string ScenarioRunner::Check(const ScenarioCommand& command) {
             const std::string& active = SceneManager::GetActiveScene().name();
             return active == command.name ? std::string() : "the active scene is " + active;
         }
+        case ScenarioOp::ExpectPrefAbsent:
+            return PlayerPrefs::HasKey(command.name) ? DescribePref(command.name) : std::string();
+        case ScenarioOp::ExpectShown:
+        case ScenarioOp::ExpectHidden: {
+            GameObject* object = FindObject(command.name);
+            if (!object) return "no object named " + command.name;
+            const std::string why = Visibility(*object);
+            const bool shown = why.empty();
+            if (shown == (command.op == ScenarioOp::ExpectShown)) return {};
+            return command.name + (shown ? " is shown" : " is hidden: " + why);
+        }
+        case ScenarioOp::ExpectLink: {
+            const auto& links = world_.OpenedLinks();
+            if (std::find(links.begin(), links.end(), command.name) != links.end()) return {};
+            if (links.empty()) return "no link was opened";
+            std::string opened;
+            for (const auto& link : links) opened += (opened.empty() ? "" : ", ") + Quoted(link);
+            return "the links opened were " + opened;
+        }
         default:
             return "internal: not an expectation";
     }
+}
+
+std::string ScenarioRunner::Type(const ScenarioCommand& command) {
+    GameObject* object = FindObject(command.name);
+    if (!object) return "no object named " + command.name;
+    if (!object->activeInHierarchy()) return command.name + " is inactive";
+    auto* field = object->GetComponent<InputField>();
+    if (!field) return command.name + " has no InputField";
+    if (!field->IsInteractable()) return command.name + " is not interactable";
+    field->Type(command.value);
+    if (command.on) {
+        if (field->lineType == InputLineType::SingleLine)
+            field->Type("\n");
+        else
+            field->DeactivateInputField();
+    }
+    return {};
 }
 
 std::string ScenarioRunner::Press(const std::string& name) {

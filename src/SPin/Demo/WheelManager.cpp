@@ -48,6 +48,7 @@ void WheelManager::Start() {
         freeSpin->SetActive(true);
     }
     wheel.go = spinWheel;
+    wheel.owner = this;
     wheel.AddCallback(platform::Delegate<void(int)>(this, &WheelManager::OnSliceResult));
     if (freePrizeBar) freePrizeBar->SetFillAmount(fillAmmount);
 }

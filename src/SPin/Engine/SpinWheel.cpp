@@ -3,17 +3,24 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Behaviour.h"
 #include "platform/core/Random.h"
 #include "platform/core/Transform.h"
 
 namespace {
 constexpr float kStep = 0.01f;
 
-// Clears the running flag however the run ends, also when its owner stops it halfway.
+// Clears the running flag however the run ends, also when its owner stops it halfway; a flag inside an owner
+// that is gone is left alone.
 struct SpinningFlag {
-    bool& flag;
-    explicit SpinningFlag(bool& f) : flag(f) { flag = true; }
-    ~SpinningFlag() { flag = false; }
+    platform::Ref<platform::Behaviour> owner;
+    bool* flag;
+    SpinningFlag(platform::Ref<platform::Behaviour> o, bool* f) : owner(std::move(o)), flag(f) {
+        *flag = true;
+    }
+    ~SpinningFlag() {
+        if (owner) *flag = false;
+    }
     SpinningFlag(const SpinningFlag&) = delete;
     SpinningFlag& operator=(const SpinningFlag&) = delete;
 };
@@ -45,24 +52,26 @@ int SpinWheel::SliceForAngle(float zAngle, int slices) {
     return std::clamp(slice, 1, slices);  // an angle read as exactly 360 would give one past the last
 }
 
-platform::Routine SpinWheel::StartNewRun() {
-    if (spinning_) co_return;
+platform::Routine SpinWheel::Run(platform::Ref<platform::Behaviour> owner, SpinWheel* self) {
+    if (!owner || self->spinning_) co_return;
     {
-        SpinningFlag running(spinning_);
-        const float r = platform::Random::Range(minTime, maxTime);
+        SpinningFlag running(owner, &self->spinning_);
+        const float r = platform::Random::Range(self->minTime, self->maxTime);
         float remaining = r;
         float passed = 0;
         while (true) {
             co_await platform::WaitForSeconds{kStep};
+            if (!owner) co_return;
             remaining -= kStep;
             passed += kStep;
-            const float factor = remaining > timeToSlow ? passed / (r - timeToSlow) : remaining / timeToSlow;
-            if (auto* wheel = go.get())
-                wheel->transform().Rotate(platform::Vector3(0, 0, speed * std::max(factor, 0.0f)));
+            const float slow = self->timeToSlow;
+            const float factor = remaining > slow ? passed / (r - slow) : remaining / slow;
+            if (auto* wheel = self->go.get())
+                wheel->transform().Rotate(platform::Vector3(0, 0, self->speed * std::max(factor, 0.0f)));
             if (remaining <= 0) break;
         }
     }
-    auto* wheel = go.get();
+    auto* wheel = self->go.get();
     const float z = wheel ? wheel->transform().localEulerAngles().z : 0.0f;
-    reward.Invoke(SliceForAngle(z, numberOfRewards));
+    self->reward.Invoke(SliceForAngle(z, self->numberOfRewards));
 }

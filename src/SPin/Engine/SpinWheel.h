@@ -24,8 +24,11 @@ class SpinWheel {
     void AddCallback(const platform::Delegate<void(int)>& callback) { reward.AddListener(callback); }
     void RemoveCallback(const platform::Delegate<void(int)>& callback) { reward.RemoveListener(callback); }
 
-    // The run, for a behaviour's StartCoroutine.
-    platform::Routine StartNewRun();
+    // The behaviour that owns this wheel and runs its spins; a spin stops with it.
+    platform::Ref<platform::Behaviour> owner;
+
+    // The run, for the owner's StartCoroutine.
+    platform::Routine StartNewRun() { return Run(owner, this); }
     bool isSpinning() const { return spinning_; }
 
     void setWheel(platform::GameObject* wheel) { go = wheel; }
@@ -40,5 +43,9 @@ class SpinWheel {
     static int SliceForAngle(float zAngle, int slices);
 
   private:
+    // Static with its wheel as a value: a plain object's member routine would hold a reference across waits.
+    // The wheel lives inside its owner, so it is there as long as the owner is.
+    static platform::Routine Run(platform::Ref<platform::Behaviour> owner, SpinWheel* wheel);
+
     bool spinning_ = false;
 };

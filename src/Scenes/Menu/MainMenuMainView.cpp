@@ -112,6 +112,7 @@ void BuildMainView(platform::Transform& canvas, const MenuData& data, Built& bui
     soda.play->onClick.AddPersistentListener(Action([&menu, sodaScene] { menu.Play(sodaScene); }, &menu));
 
     auto& unlocks = root.gameObject().AddComponent<LevelUnlocked>();
+    built.unlocks = &unlocks;
     unlocks.totalAdsToWatch2 = data.parkour.adsToUnlock;
     unlocks.totalAdsToWatch3 = data.beach.adsToUnlock;
     unlocks.totalAdsToWatch4 = data.valentine.adsToUnlock;

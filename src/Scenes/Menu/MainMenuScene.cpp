@@ -32,6 +32,9 @@ void BuildMainMenu() {
     const MenuData data = MenuData::Load();
     BuildAudio();
 
+    // First, so its first frame (every view hidden, the menu shown) comes before any view a controller opens.
+    auto& handler = platform::GameObject::Create("UIViewHandler").AddComponent<UIViewHandler>();
+
     auto& canvasGo = platform::GameObject::Create("MainMenuCanvas");
     auto& canvas = canvasGo.AddComponent<platform::Canvas>();
     canvas.referenceResolution = {1920, 1080};
@@ -57,7 +60,6 @@ void BuildMainMenu() {
     MainMenuParts::BuildSpinWheelView(root, data, built);
     MainMenuParts::BuildSmallViews(root, data, built);
 
-    auto& handler = platform::GameObject::Create("UIViewHandler").AddComponent<UIViewHandler>();
     handler.firstView = menu.mainMenu;
     handler.allViews = built.views;
 }

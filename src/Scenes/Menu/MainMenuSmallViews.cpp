@@ -1,6 +1,7 @@
 // The loading, settings, exit and profile views.
 #include "Scenes/Menu/MainMenuViews.h"
 #include "Scenes/Menu/MenuWidgets.h"
+#include "Scripts/Menu/LevelUnlocked.h"
 #include "Scripts/Menu/MainMenu.h"
 #include "Scripts/Menu/MenuSettings.h"
 #include "Scripts/Menu/UserProfile.h"
@@ -39,6 +40,7 @@ void BuildSmallViews(platform::Transform& canvas, const MenuData& /*data*/, Buil
     View& loading = MakeView(canvas, "LoadingPanel", "panel_loading");
     MakeLabel(loading.transform(), "LoadingText", "Loading...", {0, -300}, {600, 90}, 52);
     menu.LoadingPanel = &loading;
+    if (built.unlocks) built.unlocks->loadingPanel = &loading;
     built.views.emplace_back(&loading);
 
     View& settings = MakeView(canvas, "SettingPanel", "panel_small", {800, 560});

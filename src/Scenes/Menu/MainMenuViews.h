@@ -9,6 +9,7 @@
 #include "platform/ui/Text.h"
 
 class MainMenu;
+class LevelUnlocked;
 
 namespace Scenes::MainMenuParts {
 
@@ -16,6 +17,7 @@ struct Built {
     MainMenu* menu = nullptr;
     std::vector<platform::Ref<View>> views;  // for the registry, in build order
     platform::Button* dailyRewardButton = nullptr;
+    LevelUnlocked* unlocks = nullptr;
 };
 
 // The menu's own view: balances, modes, buttons.

@@ -117,6 +117,7 @@ void MainMenu::Play(const std::string& scene) {
 platform::Routine MainMenu::Delay(std::string scene) {
     co_await platform::WaitForSeconds{modeStartDelay};
     HybridAdManager::Instance()->HandleMRec(BannerFunctionToExecute::Hide);
+    platform::Debug::Log("MainMenu: starting \"" + scene + "\"");
     platform::SceneManager::LoadScene(scene);
 }
 

@@ -18,6 +18,10 @@
 #include "1.ZentrikPlugin/EventSystem/TutorialButtons.h"
 #include "Scripts/Menu/Reward.h"
 
+namespace platform {
+class JsonReader;
+}
+
 struct MenuMode {
     std::string scene;
     int levels = 0;       // levels of the mode; progress labels read at most levels / levels
@@ -117,6 +121,7 @@ class MenuData {
     // Reads file (Locate() when empty); never fails: see the header comment for the fallbacks.
     static MenuData Load(const std::filesystem::path& file = {});
     static MenuData Parse(std::string_view json, std::string_view sourceName);
+    static MenuData Read(platform::JsonReader& json);
     // The name of a menu tutorial button as the file writes it ("SpinWheelButtonPress").
     static std::optional<TutorialButtons> ButtonFromName(std::string_view name);
     static std::string_view ButtonName(TutorialButtons button);

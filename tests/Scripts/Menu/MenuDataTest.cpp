@@ -12,18 +12,15 @@ class MenuDataTest : public ::testing::Test {
   protected:
     platform::TestWorld world;
 
-    int Warnings() const {
+    int Warnings() const { return Lines(""); }
+    // Menu data lines holding the fragment.
+    int Lines(std::string_view fragment) const {
         int n = 0;
         for (const auto& line : world.Logs())
-            if (line.text.rfind("Menu data ", 0) == 0) ++n;
+            if (line.text.rfind("Menu data: ", 0) == 0 && line.text.find(fragment) != std::string::npos) ++n;
         return n;
     }
-    bool Warned(std::string_view fragment) const {
-        for (const auto& line : world.Logs())
-            if (line.text.rfind("Menu data ", 0) == 0 && line.text.find(fragment) != std::string::npos)
-                return true;
-        return false;
-    }
+    bool Warned(std::string_view fragment) const { return Lines(fragment) > 0; }
 };
 
 // The shipped file is read without a complaint and holds what the built-in defaults hold, so a menu that
@@ -73,7 +70,7 @@ class MenuDataBadValue : public MenuDataTest, public ::testing::WithParamInterfa
 TEST_P(MenuDataBadValue, LogsThePointerOnceAndKeepsTheDefault) {
     const BadValue& c = GetParam();
     const MenuData data = MenuData::Parse(c.json, "menu.json");
-    EXPECT_TRUE(Warned(std::string("menu.json: ") + c.pointer + ":")) << c.pointer;
+    EXPECT_EQ(Lines(std::string("menu.json: ") + c.pointer + " "), 1) << c.pointer;
     c.check(data);
 }
 
@@ -129,10 +126,12 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(d.wheelMinSpinTime, 2.0f);
                      EXPECT_EQ(d.wheelMaxSpinTime, 4.0f);
                  }},
-        BadValue{"NumberBeyondDouble", R"({"freeCoins":1e400})", "/",
+        BadValue{"NumberBeyondDouble", R"({"freeCoins":1e400})", "/freeCoins",
                  [](const MenuData& d) { EXPECT_EQ(d.freeCoins, 100); }},
-        BadValue{"NotJson", "{ \"freeCoins\": ", "/", [](const MenuData& d) { EXPECT_EQ(d.freeCoins, 100); }},
-        BadValue{"NotAnObject", "[1, 2]", "/", [](const MenuData& d) { EXPECT_EQ(d.soda.levels, 10); }},
+        BadValue{"NotJson", "{ \"freeCoins\": ", "is not valid JSON",
+                 [](const MenuData& d) { EXPECT_EQ(d.freeCoins, 100); }},
+        BadValue{"NotAnObject", "[1, 2]", "the document",
+                 [](const MenuData& d) { EXPECT_EQ(d.soda.levels, 10); }},
         BadValue{"EmptySceneName", R"({"modes":{"soda":{"scene":"","levels":10}}})", "/modes/soda/scene",
                  [](const MenuData& d) { EXPECT_EQ(d.soda.scene, "SodaCollection"); }}),
     [](const ::testing::TestParamInfo<BadValue>& param) { return std::string(param.param.name); });
@@ -152,7 +151,7 @@ TEST_F(MenuDataTest, GoodValuesAreTaken) {
     EXPECT_EQ(data.parkour.scene, "P");
     EXPECT_EQ(data.parkour.adsToUnlock, 1);
     EXPECT_EQ(data.storePageLink, "https://example.com/store");
-    EXPECT_TRUE(Warned("/freeCoins: is missing"));  // a partial file says what it left out
+    EXPECT_TRUE(Warned("/freeCoins is missing"));  // a partial file says what it left out
 }
 
 TEST(MenuDataButtons, NamesRoundTrip) {

@@ -17,6 +17,7 @@
 #include "platform/sdk/firebase/AnalyticsLog.h"
 #include "platform/testing/TestWorld.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -248,6 +249,19 @@ std::string ScenarioRunner::Check(const ScenarioCommand& command) {
                 return command.name +
                        (object->activeSelf() ? " is switched on but a parent is inactive" : " is inactive");
             return command.name + " is active";
+        }
+        case ScenarioOp::ExpectShown:
+        case ScenarioOp::ExpectHidden: {
+            GameObject* object = FindObject(command.name);
+            if (!object) return "no object named " + command.name;
+            const CanvasGroup::State state = CanvasGroup::EffectiveFor(*object);
+            const bool shown = object->activeInHierarchy() && state.alpha >= 0.99f && state.blocksRaycasts;
+            const bool hidden =
+                !object->activeInHierarchy() || (state.alpha <= 0.01f && !state.blocksRaycasts);
+            if (command.op == ScenarioOp::ExpectShown ? shown : hidden) return {};
+            return fmt::format("{} is {} (opacity {:.2f}, {})", command.name,
+                               object->activeInHierarchy() ? "active" : "inactive", state.alpha,
+                               state.blocksRaycasts ? "takes taps" : "lets taps through");
         }
         case ScenarioOp::ExpectLog:
             return CheckLog(command.name);

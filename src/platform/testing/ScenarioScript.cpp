@@ -157,6 +157,9 @@ void ParseExpectation(Cursor& in, ScenarioCommand& command) {
     } else if (what == "active" || what == "inactive") {
         command.op = what == "active" ? ScenarioOp::ExpectActive : ScenarioOp::ExpectInactive;
         command.name = in.Name("object name");
+    } else if (what == "shown" || what == "hidden") {
+        command.op = what == "shown" ? ScenarioOp::ExpectShown : ScenarioOp::ExpectHidden;
+        command.name = in.Name("object name");
     } else if (what == "log") {
         command.op = ScenarioOp::ExpectLog;
         command.name = in.Text("log line");
@@ -173,7 +176,7 @@ void ParseExpectation(Cursor& in, ScenarioCommand& command) {
         command.name = in.Name("scene name");
     } else {
         throw Malformed("unknown expectation '" + what +
-                        "' (pref, label, active, inactive, log, event, scene)");
+                        "' (pref, label, active, inactive, shown, hidden, log, event, scene)");
     }
     in.End();
 }

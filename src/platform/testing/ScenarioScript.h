@@ -37,6 +37,8 @@ enum class ScenarioOp {
     ExpectLog,
     ExpectEvent,
     ExpectScene,
+    ExpectShown,   // expect shown <name>: a panel in full view that takes taps (its groups' effect)
+    ExpectHidden,  // expect hidden <name>: invisible and letting taps through, or inactive
 };
 
 enum class KeyAction { Down, Up, Tap };

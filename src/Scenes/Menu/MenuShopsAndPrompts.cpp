@@ -380,7 +380,7 @@ const char* TargetName(TutorialButtons button) {
         case TutorialButtons::DailyRewardButtonPress:
             return "DailyRewardButton";
         case TutorialButtons::DailyRewardGetButtonPress:
-            return "DayClaimButton0";
+            return "DayClaimButton1";
         case TutorialButtons::DailyRewardClaimButtonPress:
             return "RewardTakeButton";
         case TutorialButtons::DailyRewardCloseButtonPress:

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/core/Assert.h"
 #include "platform/core/ClassState.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Random.h"
@@ -15,10 +16,6 @@ namespace platform {
 namespace {
 Engine* current = nullptr;
 
-[[noreturn]] void Misuse(const char* sentence) {
-    std::fprintf(stderr, "engine misuse: %s\n", sentence);
-    std::abort();
-}
 }  // namespace
 
 namespace detail {
@@ -50,6 +47,7 @@ Engine::~Engine() {
     objects_.clear();
     routines_.Clear();
     scheduler_.Clear();
+    frameOrder_.clear();
     while (!services_.empty()) services_.pop_back();
     serviceIndex_.clear();
     ClassState::ResetAll();
@@ -68,6 +66,12 @@ bool Engine::Exists() {
 // ---- frame -----------------------------------------------------------------------------------------
 
 void Engine::Tick(float realDeltaSeconds) {
+    if (inFrame_) Misuse("Engine::Tick was called from inside a frame");
+    struct FrameFlag {
+        bool& flag;
+        explicit FrameFlag(bool& f) : flag(f) { flag = true; }
+        ~FrameFlag() { flag = false; }
+    } frame(inFrame_);
     if (realDeltaSeconds < 0) realDeltaSeconds = 0;
     auto& c = clock_;
     ++c.frameCount;
@@ -87,22 +91,22 @@ void Engine::Tick(float realDeltaSeconds) {
         ++steps;
         inFixedStep_ = true;
         RunList(kFixedList, [](Behaviour& b) { b.FixedUpdate(); });
-        for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->OnFixedStep(c.fixedDeltaTime);
+        RunServices([&](EngineService& s) { s.OnFixedStep(c.fixedDeltaTime); });
         inFixedStep_ = false;
     }
     if (steps >= maxSteps) c.fixedAccumulator = std::min(c.fixedAccumulator, double(c.fixedDeltaTime));
 
     RunPendingStarts();
     RunList(kUpdateList, [](Behaviour& b) { b.Update(); });
-    for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->OnUpdate(c.deltaTime);
+    RunServices([&](EngineService& s) { s.OnUpdate(c.deltaTime); });
     routines_.ResumeDue(false);
     scheduler_.RunDue(c.time);
-    for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->OnTweens();
+    RunServices([](EngineService& s) { s.OnTweens(); });
     RunList(kLateList, [](Behaviour& b) { b.LateUpdate(); });
-    for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->OnLateUpdate();
-    for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->OnRender();
+    RunServices([](EngineService& s) { s.OnLateUpdate(); });
+    RunServices([](EngineService& s) { s.OnRender(); });
     routines_.ResumeDue(true);
-    for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->OnEndOfFrame();
+    RunServices([](EngineService& s) { s.OnEndOfFrame(); });
     ProcessDestroys();
     if (pendingLoad_) {
         auto request = std::move(*pendingLoad_);
@@ -120,6 +124,18 @@ void Engine::Tick(float realDeltaSeconds) {
         }
     }
     if (listsDirty_) CompactLists();
+}
+
+template <class Fn>
+void Engine::RunServices(Fn&& fn) {
+    if (servicesUnsorted_) {
+        std::stable_sort(
+            frameOrder_.begin(), frameOrder_.end(),
+            [](const EngineService* a, const EngineService* b) { return a->Order() < b->Order(); });
+        servicesUnsorted_ = false;
+    }
+    const std::size_t count = frameOrder_.size();
+    for (std::size_t i = 0; i < count; ++i) fn(*frameOrder_[i]);
 }
 
 template <class Fn>
@@ -364,8 +380,12 @@ void Engine::RequestSceneLoad(std::variant<std::string, int> scene) {
 }
 
 void Engine::LoadSceneNow(std::string_view name) {
+    if (inFrame_ || buildDepth_ > 0)
+        Misuse(
+            "LoadSceneNow was called inside a frame or a scene build; use SceneManager::LoadScene, which "
+            "loads at the end of the frame");
     const int index = SceneIndex(name);
-    if (index < 0) Misuse("LoadSceneNow: scene is not registered");
+    if (index < 0) Misuse("LoadSceneNow: scene '" + std::string(name) + "' is not registered");
     LoadScene(index);
 }
 
@@ -381,7 +401,7 @@ void Engine::UnloadScene(Scene& scene) {
         ProcessDestroys();
     }
     scene.loaded_ = false;
-    for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->OnSceneUnloaded(scene);
+    RunServices([&](EngineService& s) { s.OnSceneUnloaded(scene); });
 }
 
 void Engine::LoadScene(int buildIndex) {

@@ -24,6 +24,9 @@ int main(int argc, char** argv) {
                                       "Print the stored analytics events (the last N; 0 all)")
                            ->expected(0, 1);
     cli.add_flag("--analytics-summary", summariseAnalytics, "Print counts of the stored analytics events");
+    std::string reportFile;
+    auto* reportOption = cli.add_option("--analytics-report", reportFile,
+                                        "Write the stored analytics as a self-contained HTML page to FILE");
     CLI11_PARSE(cli, argc, argv);
     if (*secondsOption) options.seconds = seconds;
     if (!options.headless && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
@@ -31,5 +34,6 @@ int main(int argc, char** argv) {
     GameApp app(std::move(options));
     if (*listOption) return app.PrintAnalytics(AnalyticsReport::Listing, listAnalytics);
     if (summariseAnalytics) return app.PrintAnalytics(AnalyticsReport::Summary, 0);
+    if (*reportOption) return app.WriteAnalyticsReport(reportFile);
     return app.Run();
 }

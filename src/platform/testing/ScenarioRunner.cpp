@@ -63,15 +63,6 @@ std::string DescribePref(const std::string& key) {
     return key + " is the string " + Quoted(std::get<std::string>(*value));
 }
 
-// Empty when the object is shown: active, and its canvas groups let it be seen (a view hides its panel by
-// fading its group to nothing). Otherwise why not.
-std::string Visibility(const GameObject& object) {
-    if (!object.activeInHierarchy()) return object.activeSelf() ? "a parent is inactive" : "it is inactive";
-    const float alpha = CanvasGroup::EffectiveFor(object).alpha;
-    if (alpha <= 0) return "its canvas group is faded out (alpha 0)";
-    return {};
-}
-
 std::string CheckLog(const std::string& line) {
     if (Debug::WasLogged(line)) return {};
     const auto& lines = Debug::Captured();
@@ -263,6 +254,19 @@ std::string ScenarioRunner::Check(const ScenarioCommand& command) {
                        (object->activeSelf() ? " is switched on but a parent is inactive" : " is inactive");
             return command.name + " is active";
         }
+        case ScenarioOp::ExpectShown:
+        case ScenarioOp::ExpectHidden: {
+            GameObject* object = FindObject(command.name);
+            if (!object) return "no object named " + command.name;
+            const CanvasGroup::State state = CanvasGroup::EffectiveFor(*object);
+            const bool shown = object->activeInHierarchy() && state.alpha >= 0.99f && state.blocksRaycasts;
+            const bool hidden =
+                !object->activeInHierarchy() || (state.alpha <= 0.01f && !state.blocksRaycasts);
+            if (command.op == ScenarioOp::ExpectShown ? shown : hidden) return {};
+            return fmt::format("{} is {} (opacity {:.2f}, {})", command.name,
+                               object->activeInHierarchy() ? "active" : "inactive", state.alpha,
+                               state.blocksRaycasts ? "takes taps" : "lets taps through");
+        }
         case ScenarioOp::ExpectLog:
             return CheckLog(command.name);
         case ScenarioOp::ExpectEvent:
@@ -273,15 +277,6 @@ std::string ScenarioRunner::Check(const ScenarioCommand& command) {
         }
         case ScenarioOp::ExpectPrefAbsent:
             return PlayerPrefs::HasKey(command.name) ? DescribePref(command.name) : std::string();
-        case ScenarioOp::ExpectShown:
-        case ScenarioOp::ExpectHidden: {
-            GameObject* object = FindObject(command.name);
-            if (!object) return "no object named " + command.name;
-            const std::string why = Visibility(*object);
-            const bool shown = why.empty();
-            if (shown == (command.op == ScenarioOp::ExpectShown)) return {};
-            return command.name + (shown ? " is shown" : " is hidden: " + why);
-        }
         case ScenarioOp::ExpectLink: {
             const auto& links = world_.OpenedLinks();
             if (std::find(links.begin(), links.end(), command.name) != links.end()) return {};

@@ -1,6 +1,7 @@
 #pragma once
-// Times each iteration on its own so the median and the tail are reported (p50_us, p99_us), not only the
-// mean. Keeps the first 65,536 timings.
+// Times each iteration on its own so the median and the tail are reported (p50_us, p99_us, p999_us,
+// max_us and over_1ms, the count of iterations over a millisecond: a frame stall), not only the mean.
+// Keeps the first 65,536 timings.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -23,5 +24,9 @@ void TimeEachIteration(benchmark::State& state, Body body) {
     if (!micros.empty()) {
         state.counters["p50_us"] = micros[micros.size() / 2];
         state.counters["p99_us"] = micros[micros.size() * 99 / 100];
+        state.counters["p999_us"] = micros[micros.size() * 999 / 1000];
+        state.counters["max_us"] = micros.back();
+        state.counters["over_1ms"] =
+            static_cast<double>(micros.end() - std::upper_bound(micros.begin(), micros.end(), 1000.0));
     }
 }

@@ -30,6 +30,20 @@ void BM_FrameWith10kEmptyUpdates(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWith10kEmptyUpdates)->Unit(benchmark::kMicrosecond);
 
+// The frame's cost per behaviour with an empty Update, from 1,000 to 50,000 of them (each on its own
+// object, as in a scene): it should stay flat as the objects outgrow the caches.
+void BM_EmptyUpdates(benchmark::State& state) {
+    Engine engine{EngineOptions{.captureLog = false, .echoLog = false}};
+    for (int i = 0; i < state.range(0); ++i) GameObject::Create("b").AddComponent<EmptyUpdate>();
+    engine.Tick(0.016f);
+    for (auto _ : state) engine.Tick(0.016f);
+    // Seconds per behaviour ("2n" is 2 ns).
+    state.counters["per_behaviour"] =
+        benchmark::Counter(static_cast<double>(state.range(0)),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_EmptyUpdates)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicrosecond);
+
 void BM_StaticEventRaise10Subscribers(benchmark::State& state) {
     Engine engine{EngineOptions{.captureLog = false, .echoLog = false}};
     StaticEvent event;

@@ -1,12 +1,16 @@
 // A level of the game's size stepped headless at 50 Hz: a 40 x 40 m floor, 40 static boxes, 40 trigger
 // pickups, 8 nav agents walking between random points with trigger sensors, and one kinematic player
-// walking a circle. One iteration is one full engine frame of 0.02 s.
+// walking a circle. One iteration of BM_LevelFrame is one full engine frame of 0.02 s; BM_LevelRaw is the
+// same world built on Bullet and DetourCrowd directly (a step, the crowd's update, the trigger pairs
+// counted by Bullet's own pair callback), the cost the engine frame is measured against.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "RawBullet.h"
+#include "RawCrowd.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
@@ -118,7 +122,58 @@ void BM_LevelFrame(benchmark::State& state) {
     // Pickups entered per simulated second: shows the sensors and triggers are really at work.
     state.counters["enters/s"] = (triggerEnters - before) * 50.0 / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The same level on the libraries alone. The engine bakes the mesh (and places everything with the same
+// seeded draws); nothing of it runs in the timed loop.
+void BM_LevelRaw(benchmark::State& state) {
+    Engine engine{EngineOptions{.echoLog = false}};
+    RawBullet physics;
+    std::vector<btRigidBody*> sensors;
+    {
+        BuildScope scope;
+        StaticBox("Floor", {0, -0.05f, 0}, {2 * kHalf, 0.1f, 2 * kHalf}, NavMesh::WalkableArea);
+        physics.AddStatic(physics.Box({kHalf, 0.05f, kHalf}), {0, -0.05f, 0}, false);
+        for (int i = 0; i < 40; ++i) {
+            const Vector3 size{Random::Range(1.0f, 3.0f), Random::Range(1.0f, 2.0f),
+                               Random::Range(1.0f, 3.0f)};
+            const Vector3 at{Random::Range(-kHalf + 3, kHalf - 3), size.y * 0.5f,
+                             Random::Range(-kHalf + 3, kHalf - 3)};
+            StaticBox("Box" + std::to_string(i), at, size, NavMesh::NotWalkableArea);
+            physics.AddStatic(physics.Box(size * 0.5f), at, false);
+        }
+    }
+    NavMesh::Bake();
+    RawCrowd crowd(16);
+    btCollisionShape& pickup = physics.Sphere(0.4f);
+    for (int i = 0; i < 40; ++i) {
+        NavMeshHit hit;
+        NavMesh::SamplePosition(RandomPoint(), hit, 5, NavMesh::AllAreas);
+        physics.AddStatic(pickup, hit.position + Vector3(0, 0.5f, 0), true);
+    }
+    btCollisionShape& sensor = physics.Sphere(1.5f);
+    for (int i = 0; i < 8; ++i) {
+        NavMeshHit hit;
+        NavMesh::SamplePosition(RandomPoint(), hit, 5, NavMesh::AllAreas);
+        crowd.Add(hit.position);
+        sensors.push_back(&physics.AddKinematic(sensor, hit.position + Vector3(0, 1, 0), true));
+    }
+    btRigidBody& player = physics.AddKinematic(physics.Capsule(0.5f, 1.0f), {12, 1, 0}, false);
+    float angle = 0;
+    auto frame = [&] {
+        angle += 0.02f * 0.4f;
+        RawBullet::Move(player, {12 * std::cos(angle), 1, 12 * std::sin(angle)});
+        physics.Step(0.02f);
+        crowd.Frame(0.02f, [] { return RandomPoint(); });
+        for (int i = 0; i < 8; ++i) RawBullet::Move(*sensors[i], crowd.position(i) + Vector3(0, 1, 0));
+    };
+    for (int i = 0; i < 250; ++i) frame();
+    const long before = physics.enters();
+    for (auto _ : state) frame();
+    state.counters["enters/s"] =
+        static_cast<double>(physics.enters() - before) * 50.0 / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_LevelRaw)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -2,9 +2,11 @@
 // SamplePosition, eight agents walking between random points, and the bake itself.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "RawCrowd.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
@@ -96,6 +98,63 @@ void BM_EightAgentsFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_EightAgentsFrame)->Unit(benchmark::kMicrosecond);
+
+// N agents on the level, each taking a new random goal on arrival, as the bots do: BM_AgentsFrame is one
+// engine frame (two readers of remainingDistance per agent, as a bot and its sensor would be);
+// BM_AgentsRaw is DetourCrowd alone with the same agents on the same mesh.
+class Roamer : public Behaviour {
+  public:
+    NavMeshAgent* agent = nullptr;
+    void Start() override { agent = GetComponent<NavMeshAgent>(); }
+    void Update() override {
+        if (!agent->pathPending() && agent->remainingDistance() < agent->radius)
+            agent->SetDestination(RandomPoint());
+    }
+};
+class Watcher : public Behaviour {
+  public:
+    NavMeshAgent* agent = nullptr;
+    float closest = 0;
+    void Start() override { agent = GetComponent<NavMeshAgent>(); }
+    void Update() override { closest = std::min(closest, agent->remainingDistance()); }
+};
+
+void BM_AgentsFrame(benchmark::State& state) {
+    Engine engine{EngineOptions{.echoLog = false}};
+    BuildLevel();
+    NavMesh::Bake();
+    {
+        BuildScope scope;
+        for (int i = 0; i < state.range(0); ++i) {
+            NavMeshHit hit;
+            NavMesh::SamplePosition(RandomPoint(), hit, 5, NavMesh::AllAreas);
+            auto& go = GameObject::Create("Agent" + std::to_string(i));
+            go.transform().SetPosition(hit.position);
+            go.AddComponent<NavMeshAgent>();
+            go.AddComponent<Roamer>();
+            go.AddComponent<Watcher>();
+        }
+    }
+    for (int i = 0; i < 100; ++i) engine.Tick(0.02f);
+    for (auto _ : state) engine.Tick(0.02f);
+}
+BENCHMARK(BM_AgentsFrame)->Arg(8)->Arg(32)->Arg(128)->Unit(benchmark::kMicrosecond);
+
+void BM_AgentsRaw(benchmark::State& state) {
+    Engine engine{EngineOptions{.echoLog = false}};
+    BuildLevel();
+    NavMesh::Bake();
+    RawCrowd crowd(static_cast<int>(state.range(0)));
+    for (int i = 0; i < state.range(0); ++i) {
+        NavMeshHit hit;
+        NavMesh::SamplePosition(RandomPoint(), hit, 5, NavMesh::AllAreas);
+        crowd.Add(hit.position);
+    }
+    const auto goal = [] { return RandomPoint(); };
+    for (int i = 0; i < 100; ++i) crowd.Frame(0.02f, goal);
+    for (auto _ : state) crowd.Frame(0.02f, goal);
+}
+BENCHMARK(BM_AgentsRaw)->Arg(8)->Arg(32)->Arg(128)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -7,8 +7,10 @@
 #include <cmath>
 #include <memory>
 
+#include "RawBullet.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -153,6 +155,94 @@ void BM_OverlapSphere(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_OverlapSphere)->Unit(benchmark::kNanosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+// Dense triggers: N pickups scattered over a 40 x 40 m floor, each resting in it (so each overlaps the floor,
+// and the ones that landed together overlap each other), and 8 kinematic capsules walking circles through
+// them. The pickups count their Enters and Exits; nothing handles Stay. BM_DenseTriggersRaw is the same
+// world in Bullet alone, the trigger pairs counted by its own pair callback.
+constexpr int kMovers = 8;
+
+Vector3 PickupSpot() {
+    return {Random::Range(-19.0f, 19.0f), 0.3f, Random::Range(-19.0f, 19.0f)};
+}
+Vector3 MoverSpot(int i, float angle) {
+    const float r = 3.0f + 2.0f * static_cast<float>(i);
+    return {r * std::cos(angle + static_cast<float>(i)), 1, r * std::sin(angle + static_cast<float>(i))};
+}
+
+class Tally : public Behaviour {
+  public:
+    static inline long entered = 0, exited = 0;
+    void OnTriggerEnter(Collider&) override { ++entered; }
+    void OnTriggerExit(Collider&) override { ++exited; }
+};
+
+class Mover : public Behaviour {
+  public:
+    int index = 0;
+    float angle = 0;
+    void FixedUpdate() override {
+        angle += 0.02f * 0.5f;
+        GetComponent<Rigidbody>()->MovePosition(MoverSpot(index, angle));
+    }
+};
+
+void BM_DenseTriggersFrame(benchmark::State& state) {
+    Engine engine{EngineOptions{.captureLog = false, .echoLog = false}};
+    {
+        BuildScope scope;
+        GameObject::Create("Floor").AddComponent<BoxCollider>().SetSize({40, 0.1f, 40});
+        for (int i = 0; i < state.range(0); ++i) {
+            auto& pickup = GameObject::Create("PickUp");
+            pickup.transform().SetPosition(PickupSpot());
+            auto& sphere = pickup.AddComponent<SphereCollider>();
+            sphere.SetRadius(0.4f);
+            sphere.SetIsTrigger(true);
+            pickup.AddComponent<Tally>();
+        }
+        for (int i = 0; i < kMovers; ++i) {
+            auto& mover = GameObject::Create("Mover");
+            mover.transform().SetPosition(MoverSpot(i, 0));
+            auto& body = mover.AddComponent<Rigidbody>();
+            body.SetIsKinematic(true);
+            mover.AddComponent<CapsuleCollider>();
+            mover.AddComponent<Mover>().index = i;
+        }
+    }
+    for (int i = 0; i < 50; ++i) engine.Tick(0.02f);
+    const long before = Tally::entered;
+    for (auto _ : state) engine.Tick(0.02f);
+    const auto stats = Engine::Current().Service<PhysicsWorld>().stats();
+    state.counters["touching"] = stats.touchingPairs;
+    state.counters["enters/step"] =
+        static_cast<double>(Tally::entered - before) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_DenseTriggersFrame)->Arg(400)->Arg(4000)->Unit(benchmark::kMicrosecond);
+
+void BM_DenseTriggersRaw(benchmark::State& state) {
+    Engine engine{EngineOptions{.captureLog = false, .echoLog = false}};  // the same seeded draws
+    RawBullet physics;
+    physics.AddStatic(physics.Box({20, 0.05f, 20}), {0, 0, 0}, false);
+    btCollisionShape& sphere = physics.Sphere(0.4f);
+    for (int i = 0; i < state.range(0); ++i) physics.AddStatic(sphere, PickupSpot(), true);
+    btCollisionShape& capsule = physics.Capsule(0.5f, 1.0f);
+    std::vector<btRigidBody*> movers;
+    for (int i = 0; i < kMovers; ++i)
+        movers.push_back(&physics.AddKinematic(capsule, MoverSpot(i, 0), false));
+    float angle = 0;
+    auto step = [&] {
+        angle += 0.02f * 0.5f;
+        for (int i = 0; i < kMovers; ++i) RawBullet::Move(*movers[i], MoverSpot(i, angle));
+        physics.Step(0.02f);
+    };
+    for (int i = 0; i < 50; ++i) step();
+    const long before = physics.enters();
+    for (auto _ : state) step();
+    state.counters["touching"] = static_cast<double>(physics.touching());
+    state.counters["enters/step"] =
+        static_cast<double>(physics.enters() - before) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_DenseTriggersRaw)->Arg(400)->Arg(4000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

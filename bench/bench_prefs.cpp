@@ -69,19 +69,19 @@ void timedWrites(benchmark::State& state, Write write) {
 void BM_PrefsSetIntPersisted(benchmark::State& state) {
     timedWrites(state, [](std::int32_t i) { PlayerPrefs::SetInt("coin", i); });
 }
-BENCHMARK(BM_PrefsSetIntPersisted);
+BENCHMARK(BM_PrefsSetIntPersisted)->Iterations(20000);
 
 void BM_PrefsSetStringPersisted(benchmark::State& state) {
     timedWrites(state,
                 [](std::int32_t i) { PlayerPrefs::SetString("userName", "Player " + std::to_string(i)); });
 }
-BENCHMARK(BM_PrefsSetStringPersisted);
+BENCHMARK(BM_PrefsSetStringPersisted)->Iterations(20000);
 
 // A new key each time: the insert path, and the file growing.
 void BM_PrefsSetNewKeyPersisted(benchmark::State& state) {
     timedWrites(state, [](std::int32_t i) { PlayerPrefs::SetInt("ClaimedReward_" + std::to_string(i), 1); });
 }
-BENCHMARK(BM_PrefsSetNewKeyPersisted);
+BENCHMARK(BM_PrefsSetNewKeyPersisted)->Iterations(20000);
 
 }  // namespace
 

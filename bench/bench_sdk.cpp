@@ -58,7 +58,7 @@ void BM_LogEventNoParameters(benchmark::State& state) {
     timedEvents(state,
                 [](int) { firebase::FirebaseAnalytics::LogEvent("AppOpen_Inter_Rewarded_Impression"); });
 }
-BENCHMARK(BM_LogEventNoParameters);
+BENCHMARK(BM_LogEventNoParameters)->Iterations(20000);
 
 void BM_LogEventTextParameter(benchmark::State& state) {
     timedEvents(state, [](int) {
@@ -66,7 +66,7 @@ void BM_LogEventTextParameter(benchmark::State& state) {
                                               "On_Free_Coins_from_Plus_button_from_Main_menu");
     });
 }
-BENCHMARK(BM_LogEventTextParameter);
+BENCHMARK(BM_LogEventTextParameter)->Iterations(20000);
 
 // The revenue event of every MAX impression.
 void BM_LogEventAdImpression(benchmark::State& state) {
@@ -78,7 +78,7 @@ void BM_LogEventAdImpression(benchmark::State& state) {
                               Parameter("value", 0.0045 * i), Parameter("currency", "USD")});
     });
 }
-BENCHMARK(BM_LogEventAdImpression);
+BENCHMARK(BM_LogEventAdImpression)->Iterations(20000);
 
 void BM_MaxIsInterstitialReady(benchmark::State& state) {
     ScratchEngine engine;

@@ -445,7 +445,8 @@ TEST_F(HybridAdManagerTest, RemoteLoadingTimeLengthensTheWaitBeforeTheOffer) {
     ExpectAt("initialized", t0 + 6.1);
 }
 
-// The remote wait is read as a 64-bit value and cut to 32 bits; a negative one adds nothing.
+// The remote wait is read as a 64-bit value; one beyond 32 bits is refused (never cut: 4294967298 is not
+// 2 s) and a negative one adds nothing.
 struct LoadingTimeCase {
     const char* name;
     const char* remoteJson;
@@ -474,7 +475,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LoadingTimeCase{"Absent", "{}", 4.0},
                       LoadingTimeCase{"TwoSeconds", R"({"Ad_Manager_Loading_Time": 2})", 6.0},
                       LoadingTimeCase{"Negative", R"({"Ad_Manager_Loading_Time": -3})", 4.0},
-                      LoadingTimeCase{"CutTo32Bits", R"({"Ad_Manager_Loading_Time": 4294967298})", 6.0}),
+                      LoadingTimeCase{"Beyond32BitsRefused", R"({"Ad_Manager_Loading_Time": 4294967298})",
+                                      4.0},
+                      LoadingTimeCase{"Beyond64BitsRefused", R"({"Ad_Manager_Loading_Time": 1e400})", 4.0}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(HybridAdManagerTest, AdMobAnswerWritesOneLinePerAdapterWhateverTheDebugSwitch) {

@@ -35,7 +35,11 @@ class LEvelInfo : public platform::Behaviour {
     void TimeDelay();
     void lvlcomp();
 
+    bool winDecided() const { return winDecided_; }
+
   private:
+    // Hands the goal to the spawner and the table to the commode, each only when it is set.
+    void HandOver();
     void WriteText();
-    bool commodeDown_ = false;
+    bool winDecided_ = false;
 };

@@ -25,7 +25,9 @@ bool LevelPlayState::TryBeginCatch() {
 
 bool LevelPlayState::TryBeginWin() {
     if (gPhase == LevelPhase::Free) return true;
-    if (gPhase != LevelPhase::Playing) return false;
+    // A bot may bring the last pickup while the child waits on an offer: the win then ends that offer.
+    if (gPhase != LevelPhase::Playing && gPhase != LevelPhase::Caught && gPhase != LevelPhase::TimeUp)
+        return false;
     gPhase = LevelPhase::Won;
     return true;
 }

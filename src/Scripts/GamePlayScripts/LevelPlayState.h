@@ -15,7 +15,8 @@ class LevelPlayState {
     // A catcher calls this before raising its caught event: true (and the phase becomes Caught) only
     // while play runs, or always in a Free scene.
     static bool TryBeginCatch();
-    // The win is decided once: true (and the phase becomes Won) only while play runs or in a Free scene.
+    // The win is decided once: true (and the phase becomes Won) while play runs or a catch or time-up
+    // offer waits (a bot's delivery can still reach the goal), and always in a Free scene.
     static bool TryBeginWin();
     static std::string_view Name(LevelPhase phase);
 };

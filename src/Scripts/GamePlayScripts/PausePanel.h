@@ -41,4 +41,5 @@ class PausePanel : public platform::Behaviour {
 
   private:
     bool open_ = false;
+    bool leaving_ = false;
 };

@@ -32,6 +32,11 @@ class YourSurvivalScript : public platform::Behaviour {
     void NoThanksBtn();
     void DisableRectBanner();
 
+    bool offerPending() const { return offerPending_; }
+
   private:
     void OnPanelShown();
+    void OnLevelWon();
+    bool offerPending_ = false;
+    bool panelShown_ = false;
 };

@@ -6,6 +6,9 @@
 namespace platform {
 
 struct PointerEventData {
+    // The mouse's pointer id; fingers use 0, 1, 2...
+    static constexpr int kMouse = -1;
+
     int pointerId = 0;
     Vector2 position{0, 0};
     Vector2 pressPosition{0, 0};

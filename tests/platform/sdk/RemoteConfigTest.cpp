@@ -250,3 +250,43 @@ TEST_F(RemoteConfig, ContinuationOnAnEndedTaskRunsNextFrameAndNotForADeadOwner) 
 }
 
 }  // namespace
+
+namespace {
+
+int LinesContaining(std::string_view part) {
+    int n = 0;
+    for (const auto& line : platform::Debug::Captured()) n += line.text.find(part) != std::string::npos;
+    return n;
+}
+
+}  // namespace
+
+// A number beyond a double ("1e400") is valid JSON: at start and through the live watch it costs that key
+// only (one line naming the file and the field), the other keys arrive and the game runs on.
+TEST_F(RemoteConfig, ANumberBeyondADoubleCostsItsKeyOnlyAtStartAndMidRun) {
+    rc().SetDefaultsAsync({{"Ad_Manager_Loading_Time", std::int64_t{3}}});
+    Publish(R"({"Ad_Manager_Loading_Time": 1e400, "Use_Rewarded_MultiAdUnit": false, "big": 4294967297})");
+    ASSERT_TRUE(FetchAndActivate());
+    EXPECT_EQ(LinesContaining("Remote Config: " + file().string() +
+                              ": /Ad_Manager_Loading_Time holds the number 1e400"),
+              1);
+    EXPECT_EQ(rc().GetValue("Ad_Manager_Loading_Time").Source(), ValueSource::DefaultValue);
+    EXPECT_EQ(rc().GetValue("Ad_Manager_Loading_Time").LongValue(), 3);
+    EXPECT_FALSE(rc().GetValue("Use_Rewarded_MultiAdUnit").BooleanValue());
+    EXPECT_EQ(rc().GetValue("big").LongValue(), 4294967297) << "as written, never cut";
+    for (const char* text : {"1e400", "-1e999", "inf", "nan"}) {
+        platform::Debug::ClearCaptured();
+        EXPECT_EQ(ConfigValue(text, ValueSource::RemoteValue).DoubleValue(), 0.0) << text;
+        EXPECT_EQ(LinesContaining("is beyond what a number can hold; reading 0"), 1) << text;
+    }
+
+    Listen();
+    platform::Debug::ClearCaptured();
+    Publish(R"({"Ad_Manager_Loading_Time": 1e400, "Use_Rewarded_MultiAdUnit": -2e999, "big": 4294967297})");
+    Advance(1.5);
+    EXPECT_EQ(LinesContaining("/Use_Rewarded_MultiAdUnit holds the number -2e999"), 1);
+    ASSERT_EQ(updates_.size(), 1u);
+    EXPECT_THAT(updates_[0].UpdatedKeys, ElementsAre("Use_Rewarded_MultiAdUnit")) << "gone from the template";
+    Advance(1.5);
+    EXPECT_EQ(updates_.size(), 1u) << "an unchanged file is read once";
+}

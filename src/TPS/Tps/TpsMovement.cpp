@@ -12,7 +12,8 @@
 #include "Scripts/Player/ArrowPointer.h"
 #include "Scripts/Player/ShapeSwitching.h"
 #include "TPS/Camera/MainCamera.h"
-#include "platform/core/Time.h"
+#include "platform//core/Time.h"
+#include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
 

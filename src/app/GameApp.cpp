@@ -94,6 +94,10 @@ int GameApp::Run() {
         window = platform::Window::Open("Wobblecrest", 1280, 720);
         if (!window) platform::Debug::LogWarning("Running headless: no window could be opened");
     }
+    if (!options_.startScene.empty() && !platform::SceneManager::HasScene(options_.startScene)) {
+        platform::Debug::LogError(fmt::format("--scene: no scene is called \"{}\"", options_.startScene));
+        return 2;
+    }
     if (platform::SceneManager::sceneCountInBuildSettings() > 0) platform::SceneManager::LoadScene(0);
 
     std::optional<double> runFor = options_.seconds;
@@ -111,6 +115,9 @@ int GameApp::Run() {
         }
         engine.Tick(dt);
         elapsed += dt;
+        // The boot scene's services woke in that first frame: go on to the requested scene.
+        if (!options_.startScene.empty() && platform::Time::frameCount() == 1)
+            platform::SceneManager::LoadScene(options_.startScene);
         if (window) window->Present();
         if (runFor && elapsed >= *runFor) break;
         if (!window && !runFor) break;  // headless without a length: one frame

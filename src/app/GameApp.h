@@ -12,7 +12,8 @@ struct GameAppOptions {
     std::filesystem::path dataDir;  // empty: the user's data folder
     std::optional<double> seconds;  // run this long (engine time) and exit
     std::uint64_t seed = 0x5eed;
-    std::string argv0;  // where the executable is: assets are found from there
+    std::string argv0;       // where the executable is: assets are found from there
+    std::string startScene;  // empty: the boot scene leads on; else this scene once the boot scene is up
 };
 
 enum class AnalyticsReport { Listing, Summary };
@@ -24,6 +25,8 @@ class GameApp {
     int Run();
     // Prints the analytics events stored in the data folder (the last `limit` ones, all when 0) and returns.
     int PrintAnalytics(AnalyticsReport report, std::size_t limit);
+    // Proves every level file winnable; prints each problem and returns 1 if there is any.
+    int CheckLevels();
 
   private:
     GameAppOptions options_;

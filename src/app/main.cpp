@@ -24,11 +24,17 @@ int main(int argc, char** argv) {
                                       "Print the stored analytics events (the last N; 0 all)")
                            ->expected(0, 1);
     cli.add_flag("--analytics-summary", summariseAnalytics, "Print counts of the stored analytics events");
+    cli.add_option("--scene", options.startScene,
+                   "Start at this scene once the boot scene's services are up");
+    bool checkLevels = false;
+    cli.add_flag("--check-levels", checkLevels,
+                 "Prove every level file winnable, print each problem, and exit");
     CLI11_PARSE(cli, argc, argv);
     if (*secondsOption) options.seconds = seconds;
     if (!options.headless && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
         options.headless = true;
     GameApp app(std::move(options));
+    if (checkLevels) return app.CheckLevels();
     if (*listOption) return app.PrintAnalytics(AnalyticsReport::Listing, listAnalytics);
     if (summariseAnalytics) return app.PrintAnalytics(AnalyticsReport::Summary, 0);
     return app.Run();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "NpcSystem/PickUpSystem/PickUpCollector.h"
+#include "NpcSystem/PickUpSystem/PickUpSpawner.h"
 #include "Scripts/GamePlayScripts/LevelPlayState.h"
 #include "Scripts/GamePlayScripts/PushCommode.h"
 #include "Scripts/GamePlayScripts/YourSurvivalScript.h"
@@ -69,4 +70,11 @@ void LEvelInfo::lvlcomp() {
     onLevelCompleted.Raise();
 }
 
-void LEvelInfo::HandOver() {}
+void LEvelInfo::HandOver() {
+    // Either may be absent (a commode-only level has no spawner, most levels no commode).
+    if (PickUpSpawner* spawner = pickUpSpawner.get()) spawner->pickUpsToSpawn = itemsToCollected;
+    if (PushCommode* commode = pushCommode.get(); commode && dateTable) {
+        commode->tableTransform = dateTable;
+        commode->fallTarget = dateTable;
+    }
+}

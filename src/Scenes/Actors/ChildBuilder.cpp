@@ -86,7 +86,8 @@ ChildParts BuildChild(const ChildSettings& s) {
     CapsuleCollider& solid = root.AddComponent<CapsuleCollider>();
     solid.SetRadius(0.3f);
     solid.SetHeight(0.9f);
-    solid.SetCenter(Vector3(0, 0.65f, 0));
+    // Its bottom sits just under the floor rays' origin, so contacts never hold the rays below the floor.
+    solid.SetCenter(Vector3(0, 0.6f, 0));
 
     // Model with its animator and feet.
     GameObject& model = GameObject::Create("Model", &root.transform());

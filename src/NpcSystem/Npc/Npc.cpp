@@ -11,7 +11,8 @@
 #include "Scripts/Player/ArrowPointer.h"
 #include "Scripts/Player/CharacterHeadSwitching.h"
 #include "TPS/Camera/MainCamera.h"
-#include "platform/core/Debug.h"
+#include "platform//core/Debug.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 

@@ -1,6 +1,7 @@
 #include "NpcSystem/PickUpSystem/PickUp.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/gfx/MeshRenderer.h"
 
 using namespace platform;
 
@@ -14,6 +15,7 @@ void PickUp::Awake() {
 
 void PickUp::FindParts() {
     collider_ = GetComponent<Collider>();
+    renderer_ = GetComponentInChildren<MeshRenderer>(true);
 }
 
 void PickUp::PickedUp() {

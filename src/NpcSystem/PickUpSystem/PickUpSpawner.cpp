@@ -3,8 +3,9 @@
 #include <string>
 
 #include "NpcSystem/Path/InterPoints.h"
-#include "platform/core/Debug.h"
+#include "platform//core/Debug.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 
 using namespace platform;

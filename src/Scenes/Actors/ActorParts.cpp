@@ -34,6 +34,17 @@ ParticleSystem& Effect(GameObject& parent, const std::string& name) {
     return effect;
 }
 
+MeshRenderer& Shape(GameObject& parent, const std::string& name, MeshKind mesh, const Vector3& size,
+                    const Color& color, const Vector3& localPosition) {
+    GameObject& go = GameObject::Create(name, &parent.transform());
+    go.transform().SetLocalPosition(localPosition);
+    MeshRenderer& renderer = go.AddComponent<MeshRenderer>();
+    renderer.mesh = mesh;
+    renderer.size = size;
+    renderer.material.color = color;
+    return renderer;
+}
+
 namespace {
 AnimatorState& Trigger(AnimatorController& c, const std::string& name, float stateLength = 1.0f,
                        bool loop = false) {
@@ -48,15 +59,16 @@ std::shared_ptr<const AnimatorController> ChildController() {
     static const auto controller = [] {
         auto c = std::make_shared<AnimatorController>("Child");
         c->AddParameter("Input", AnimatorControllerParameterType::Float);
-        c->AddState("Movement", 1.0f, true);
-        c->SetDefaultState("Movement");
-        AnimatorStateTransition& back = Trigger(*c, "Jump", 0.6f, false).AddTransition("Movement");
+        // The grounded state: the rig walks or stands by the "Input" amount.
+        c->AddState("Grounded", 1.0f, true);
+        c->SetDefaultState("Grounded");
+        AnimatorStateTransition& back = Trigger(*c, "Jump", 0.6f, false).AddTransition("Grounded");
         back.hasExitTime = true;
         back.exitTime = 1.0f;
         Trigger(*c, "Cry", 2.0f, true);
         Trigger(*c, "Laugh", 2.0f, true);
         c->AddParameter("Movement", AnimatorControllerParameterType::Trigger);
-        c->AddAnyStateTransition("Movement").AddCondition(AnimatorConditionMode::If, 0, "Movement");
+        c->AddAnyStateTransition("Grounded").AddCondition(AnimatorConditionMode::If, 0, "Movement");
         return c;
     }();
     return controller;

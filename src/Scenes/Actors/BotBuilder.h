@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/GameObject.h"
+#include "platform/ui/Color.h"
 
 class ArrowPointer;
 class CharacterHeadSwitching;
@@ -22,6 +23,7 @@ struct BotSettings {
     float moveRadius = 3.0f;
     float sensorRadius = 3.0f;
     bool isSoda = true;
+    platform::Color outfit = platform::Color(0.3f, 0.7f, 0.4f);
     PickUpCollector* collector = nullptr;
     ArrowPointer* arrow = nullptr;
     platform::Transform* parent = nullptr;

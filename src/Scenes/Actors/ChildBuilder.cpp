@@ -17,6 +17,9 @@
 #include "TPS/Tps/TpsSounds.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/gfx/Camera.h"
+#include "platform/gfx/CharacterRig.h"
+#include "platform/gfx/MeshRenderer.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
@@ -24,6 +27,27 @@
 using namespace platform;
 
 namespace {
+
+struct PropLook {
+    MeshKind mesh;
+    Vector3 size;
+    Color colour;
+    TextureKind texture;
+};
+// Household props the child can turn into, one per shape index (repeating past the list).
+constexpr PropLook kProps[] = {
+    {MeshKind::RoundedBox, {0.8f, 0.8f, 0.8f}, Color(0.72f, 0.52f, 0.3f), TextureKind::Wood},   // crate
+    {MeshKind::Cylinder, {0.6f, 0.9f, 0.6f}, Color(0.3f, 0.55f, 0.85f), TextureKind::Stripes},  // bin
+    {MeshKind::Sphere, {0.8f, 0.8f, 0.8f}, Color(0.9f, 0.3f, 0.3f), TextureKind::Dots},         // ball
+    {MeshKind::RoundedBox, {0.9f, 0.4f, 0.7f}, Color(0.95f, 0.9f, 0.7f), TextureKind::Tiles},   // pillow
+    {MeshKind::Cone, {0.6f, 1.0f, 0.6f}, Color(0.95f, 0.8f, 0.35f), TextureKind::None},         // lamp
+    {MeshKind::Torus, {0.9f, 0.35f, 0.9f}, Color(0.2f, 0.2f, 0.2f), TextureKind::None},         // tyre
+    {MeshKind::Box, {0.7f, 1.1f, 0.5f}, Color(0.4f, 0.7f, 0.4f), TextureKind::Checker},         // cabinet
+    {MeshKind::Capsule, {0.5f, 1.0f, 0.5f}, Color(0.8f, 0.5f, 0.8f), TextureKind::Stripes},     // vase
+};
+constexpr Color kBandColours[] = {Color(0.9f, 0.2f, 0.2f),  Color(0.2f, 0.5f, 0.9f), Color(0.2f, 0.8f, 0.3f),
+                                  Color(0.95f, 0.8f, 0.1f), Color(0.7f, 0.3f, 0.8f), Color(1.0f, 0.5f, 0.1f),
+                                  Color(0.1f, 0.8f, 0.8f),  Color(1.0f, 0.4f, 0.7f)};
 
 void BuildCameraRig(ChildParts& parts, const ChildSettings& s) {
     GameObject& rig = GameObject::Create("CameraRig", s.parent);
@@ -34,6 +58,8 @@ void BuildCameraRig(ChildParts& parts, const ChildSettings& s) {
     GameObject& cam = GameObject::Create("Main Camera", &pivot.transform());
     cam.tag = "MainCamera";
     cam.transform().SetLocalPosition(Vector3(0, 0, -3));
+    Camera& camera3d = cam.AddComponent<Camera>();
+    camera3d.fieldOfView = 60;
     TpsCamera& camera = rig.AddComponent<TpsCamera>();
     camera.target = &parts.root->transform();
     camera.pivot = &pivot.transform();
@@ -60,7 +86,8 @@ ChildParts BuildChild(const ChildSettings& s) {
     CapsuleCollider& solid = root.AddComponent<CapsuleCollider>();
     solid.SetRadius(0.3f);
     solid.SetHeight(0.9f);
-    solid.SetCenter(Vector3(0, 0.65f, 0));
+    // Its bottom sits just under the floor rays' origin, so contacts never hold the rays below the floor.
+    solid.SetCenter(Vector3(0, 0.6f, 0));
 
     // Model with its animator and feet.
     GameObject& model = GameObject::Create("Model", &root.transform());
@@ -71,11 +98,12 @@ ChildParts BuildChild(const ChildSettings& s) {
     leftFoot.transform().SetLocalPosition(Vector3(-0.12f, 0.05f, 0));
     GameObject& rightFoot = GameObject::Create("RightFoot", &model.transform());
     rightFoot.transform().SetLocalPosition(Vector3(0.12f, 0.05f, 0));
-    GameObject& head = GameObject::Create("Head", &model.transform());
-    head.transform().SetLocalPosition(Vector3(0, 1.05f, 0));
+    CharacterRig& rig = CharacterRig::Build(model, CharacterRig::Kind::Child, s.outfit);
+    Transform* headJoint = rig.joint("Head");
+    Transform& head = headJoint ? *headJoint : model.transform();
     animator.SetBoneTransform(HumanBodyBones::LeftFoot, &leftFoot.transform());
     animator.SetBoneTransform(HumanBodyBones::RightFoot, &rightFoot.transform());
-    animator.SetBoneTransform(HumanBodyBones::Head, &head.transform());
+    animator.SetBoneTransform(HumanBodyBones::Head, &head);
     model.AddComponent<TpsIk>().anim = &animator;
 
     // The sensor: one trigger on its own object, the only object tagged "Player".
@@ -88,7 +116,7 @@ ChildParts BuildChild(const ChildSettings& s) {
     sensorVolume.SetRadius(0.5f);
 
     GameObject& holderGo = GameObject::Create("PickUpHolder", &root.transform());
-    holderGo.transform().SetLocalPosition(Vector3(0, 1.5f, 0));
+    holderGo.transform().SetLocalPosition(Vector3(0, rig.height() + 0.25f, 0));
     parts.holder = &holderGo.AddComponent<NpcPickUpHolder>();
 
     PlayerSensor& sensor = sensorGo.AddComponent<PlayerSensor>();
@@ -103,6 +131,10 @@ ChildParts BuildChild(const ChildSettings& s) {
     GameObject& arrowGo = GameObject::Create("ArrowPointer", &root.transform());
     arrowGo.transform().SetLocalPosition(Vector3(0, 2.2f, 0));
     parts.arrow = &arrowGo.AddComponent<ArrowPointer>();
+    MeshRenderer& arrowLook = ActorParts::Shape(arrowGo, "Arrow", MeshKind::Cone, {0.25f, 0.6f, 0.25f},
+                                                Color(1.0f, 0.85f, 0.1f), Vector3(0, 0, 0.3f));
+    arrowLook.transform().SetLocalRotation(Quat::Euler(90, 0, 0));
+    arrowLook.material.emissive = Color(0.4f, 0.3f, 0.0f);
     arrowGo.SetActive(false);
 
     // Name label and head bands.
@@ -110,8 +142,13 @@ ChildParts BuildChild(const ChildSettings& s) {
     CharacterHeadSwitching& heads = root.AddComponent<CharacterHeadSwitching>();
     heads.isPlayer = true;
     heads.playerName = &nameLabel;
+    Transform* bandSlot = rig.headSlot() ? rig.headSlot() : &head;
     for (int i = 0; i < s.headBandCount; ++i) {
-        GameObject& band = GameObject::Create("HeadBand_" + std::to_string(i), &head.transform());
+        GameObject& band = GameObject::Create("HeadBand_" + std::to_string(i), bandSlot);
+        auto& look = band.AddComponent<MeshRenderer>();
+        look.mesh = MeshKind::Torus;
+        look.size = Vector3(0.32f, 0.06f, 0.32f);
+        look.material.color = kBandColours[static_cast<std::size_t>(i) % std::size(kBandColours)];
         band.SetActive(false);
         heads.characterHeads.emplace_back(&band);
     }
@@ -124,6 +161,13 @@ ChildParts BuildChild(const ChildSettings& s) {
     shapes.powerUp = &ActorParts::Effect(root, "PowerUp");
     for (int i = 0; i < s.shapeCount; ++i) {
         GameObject& prop = GameObject::Create("Shape_" + std::to_string(i), &root.transform());
+        const PropLook& kind = kProps[static_cast<std::size_t>(i) % std::size(kProps)];
+        auto& look = prop.AddComponent<MeshRenderer>();
+        look.mesh = kind.mesh;
+        look.size = kind.size;
+        look.center = Vector3(0, kind.size.y * 0.5f, 0);
+        look.material.color = kind.colour;
+        look.material.texture = kind.texture;
         prop.SetActive(false);
         shapes.shapesSwitching.emplace_back(&prop);
         shapes.shapesSwitchingSprite.push_back("icon_shape_" + std::to_string(i));

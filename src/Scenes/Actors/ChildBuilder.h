@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/GameObject.h"
+#include "platform/ui/Color.h"
 
 class ArrowPointer;
 class CharacterHeadSwitching;
@@ -33,6 +34,7 @@ struct ChildSettings {
     int shapeCount = 8;     // prop models, one per shape index of the shop
     int headBandCount = 8;  // head-band variants, one per band index of the shop
     bool withCameraRig = true;
+    platform::Color outfit = platform::Color(0.95f, 0.55f, 0.2f);
 };
 
 struct ChildParts {

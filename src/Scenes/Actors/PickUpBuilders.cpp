@@ -5,6 +5,8 @@
 #include "NpcSystem/PickUpSystem/PickUpCollector.h"
 #include "NpcSystem/PickUpSystem/PickUpSpawner.h"
 #include "Scenes/Actors/ActorLayers.h"
+#include "Scenes/Actors/ActorParts.h"
+#include "platform/gfx/MeshRenderer.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/SphereCollider.h"
 
@@ -18,12 +20,20 @@ GameObject& PickUpWithMarkers(Transform* parent, bool tutorialMarker) {
     SphereCollider& volume = root.AddComponent<SphereCollider>();
     volume.SetIsTrigger(true);
     volume.SetRadius(0.4f);
-    GameObject::Create("Model", &root.transform());
-    GameObject& freeMarker = GameObject::Create("FreeMarker", &root.transform());
-    freeMarker.transform().SetLocalPosition(Vector3(0, 0.8f, 0));
+    // A soda can, a bobbing marker while it lies free, and the tutorial's ring.
+    MeshRenderer& can = ActorParts::Shape(root, "Model", MeshKind::Cylinder, {0.26f, 0.42f, 0.26f},
+                                          Color(0.85f, 0.1f, 0.12f));
+    can.material.texture = TextureKind::Stripes;
+    can.material.smoothness = 0.7f;
+    MeshRenderer& marker = ActorParts::Shape(root, "FreeMarker", MeshKind::Cone, {0.22f, 0.3f, 0.22f},
+                                             Color(1.0f, 0.9f, 0.2f), Vector3(0, 0.75f, 0));
+    marker.transform().SetLocalRotation(Quat::Euler(180, 0, 0));
+    marker.material.emissive = Color(0.5f, 0.45f, 0.0f);
+    marker.castShadows = false;
     if (tutorialMarker) {
-        GameObject& marker = GameObject::Create("TutorialMarker", &root.transform());
-        marker.transform().SetLocalPosition(Vector3(0, 1.4f, 0));
+        MeshRenderer& ring = ActorParts::Shape(root, "TutorialMarker", MeshKind::Torus, {0.9f, 0.08f, 0.9f},
+                                               Color(0.2f, 1.0f, 0.4f), Vector3(0, 0.05f, 0));
+        ring.material.emissive = Color(0.1f, 0.5f, 0.2f);
     }
     root.AddComponent<PickUp>();
     return root;
@@ -45,6 +55,9 @@ PickUpCollector& BuildSubmitPoint(const Vector3& position, Transform* parent, co
     volume.SetIsTrigger(true);
     volume.SetSize(size);
     volume.SetCenter(Vector3(0, size.y * 0.5f, 0));
+    MeshRenderer& pad = ActorParts::Shape(root, "Pad", MeshKind::Cylinder, {size.x, 0.06f, size.z},
+                                          Color(0.2f, 0.75f, 0.35f), Vector3(0, 0.03f, 0));
+    pad.material.texture = TextureKind::Tiles;
     GameObject& centre = GameObject::Create("CenterPoint", &root.transform());
     centre.transform().SetLocalPosition(Vector3(0, 0.3f, 0));
     PickUpCollector& collector = root.AddComponent<PickUpCollector>();

@@ -4,6 +4,7 @@
 #include "Scripts/GamePlayScripts/AICharacterMovement.h"
 #include "Scripts/GamePlayScripts/FieldOfView.h"
 #include "platform/anim/Animator.h"
+#include "platform/gfx/CharacterRig.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/BoxCollider.h"
 
@@ -22,6 +23,7 @@ SeekerParts BuildSeeker(const SeekerSettings& s) {
     agent.height = 1.8f;
     Animator& animator = root.AddComponent<Animator>();
     animator.SetController(ActorParts::SeekerController());
+    CharacterRig::Build(root, CharacterRig::Kind::Seeker, s.outfit);
 
     GameObject& route = GameObject::Create(s.name + "Route", s.parent);
     parts.routeRoot = &route;
@@ -48,5 +50,10 @@ SeekerParts BuildSeeker(const SeekerSettings& s) {
     fov.aiCollider = &volume;
     fov.playerCaughtText = s.caughtLabel;
     parts.fieldOfView = &fov;
+    // Where he looks, drawn on the floor.
+    MeshRenderer& area =
+        ActorParts::Shape(view, "ViewArea", MeshKind::Plane, Vector3(s.viewSize.x, 0, s.viewSize.z),
+                          Color(1.0f, 0.2f, 0.15f, 0.25f), Vector3(0, 0.03f, s.viewSize.z * 0.5f + 0.2f));
+    area.castShadows = false;
     return parts;
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/GameObject.h"
+#include "platform/ui/Color.h"
 #include "platform/ui/Text.h"
 
 class AICharacterMovement;
@@ -17,6 +18,7 @@ struct SeekerSettings {
     platform::Vector3 viewSize{2.5f, 2.0f, 4.0f};  // width, height, depth of the volume in front of him
     platform::Ref<platform::Text> caughtLabel;     // "… was Found"
     bool isTutorial = false;
+    platform::Color outfit = platform::Color(0.35f, 0.35f, 0.6f);
     std::string name = "Seeker";
     platform::Transform* parent = nullptr;
 };

@@ -1,7 +1,8 @@
 #include "Scripts/GamePlayScripts/EnemyRestriction.h"
 
 #include "Scripts/Player/PlayerSensor.h"
-#include "platform/core/Debug.h"
+#include "platform//core/Debug.h"
+#include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
 
 using namespace platform;

@@ -1,6 +1,7 @@
 #include "Scripts/Player/PlayerLaughSound.h"
 
-#include "platform/core/Random.h"
+#include "platform//core/Random.h"
+#include "platform/core/GameObject.h"
 
 using namespace platform;
 

@@ -12,7 +12,8 @@
 #include "Scripts/Player/ArrowPointer.h"
 #include "Scripts/Player/ShapeSwitching.h"
 #include "TPS/Camera/MainCamera.h"
-#include "platform/core/Time.h"
+#include "platform//core/Time.h"
+#include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
 
@@ -170,7 +171,10 @@ void TpsMovement::FixedUpdate() {
     const std::optional<Vector3> floor = FindFloor();
     if (!floor || !grounded) return;
     const Vector3 target(position.x, floor->y + floorOffsetY, position.z);
-    if (Vec3::SqrMagnitude(target - position) >= 1e-10f && rb_->velocity().y <= 0.0f) {
+    const Vector3 velocity = rb_->velocity();
+    if (Vec3::SqrMagnitude(target - position) >= 1e-10f && velocity.y <= 0.0f) {
+        // A kinematic move for this step: the fall speed must not carry the body on through the floor.
+        rb_->SetVelocity(Vector3(velocity.x, 0, velocity.z));
         rb_->MovePosition(target);
         gravity_.y = 0;
     }

@@ -1,7 +1,8 @@
 #include "TPS/Tps/TpsSounds.h"
 
 #include "TPS/Tps/TpsMovement.h"
-#include "platform/core/Time.h"
+#include "platform//core/Time.h"
+#include "platform/core/GameObject.h"
 
 using namespace platform;
 

@@ -101,7 +101,7 @@ AudioSource& BuildMusic() {
     music.SetClip(AudioClip::Tone("Music", 4.0f, 196, 0.08f, Waveform::Triangle));
     music.SetLoop(true);
     music.SetVolume(0.4f);
-    music.Play();
+    music.SetPlayOnAwake(true);  // plays whenever the pause panel's music switch leaves it active
     return music;
 }
 

@@ -17,6 +17,7 @@ class AudioSource;
 
 class AudioMixer : public EngineService {
   public:
+    FrameOrder Order() const override { return FrameOrder::Audio; }
     AudioMixer();
     ~AudioMixer() override;
 

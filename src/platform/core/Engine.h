@@ -45,17 +45,19 @@ class Engine {
     template <class T>
     T& Service() {
         auto it = serviceIndex_.find(typeid(T));
-        if (it != serviceIndex_.end()) return static_cast<T&>(*services_[it->second]);
+        if (it != serviceIndex_.end()) return static_cast<T&>(*it->second);
         auto created = std::make_unique<T>();
         T& ref = *created;
-        serviceIndex_.emplace(typeid(T), services_.size());
+        serviceIndex_.emplace(typeid(T), &ref);
+        frameOrder_.push_back(&ref);
+        servicesUnsorted_ = true;
         services_.push_back(std::move(created));
         return ref;
     }
     template <class T>
     T* FindService() {
         auto it = serviceIndex_.find(typeid(T));
-        return it == serviceIndex_.end() ? nullptr : static_cast<T*>(services_[it->second].get());
+        return it == serviceIndex_.end() ? nullptr : static_cast<T*>(it->second);
     }
 
     // Object creation during a build defers Awake/OnEnable until the outermost build ends, so a
@@ -100,7 +102,7 @@ class Engine {
     void AddToLists(Behaviour& b);
     void RemoveFromLists(Behaviour& b);
     template <class Fn>
-    void RunList(List list, std::uint8_t hookBit, Fn&& call);
+    void RunList(List list, Fn&& call);
     void CompactLists();
     void RunPendingStarts();
     void ProcessDestroys();
@@ -109,6 +111,9 @@ class Engine {
     void UnloadScene(Scene& scene);
     void LoadScene(int buildIndex);
     void FlushActivations();
+    // Runs fn on every service in frame order; a service made meanwhile joins from the next slot.
+    template <class Fn>
+    void RunServices(Fn&& fn);
 
     EngineOptions options_;
     Clock clock_;
@@ -130,11 +135,14 @@ class Engine {
     Notifier<Scene&> sceneLoaded_;
     int buildDepth_ = 0;
     bool inFixedStep_ = false;
+    bool inFrame_ = false;
     bool tearingDown_ = false;
     Scheduler scheduler_;
     RoutineRunner routines_;
-    std::vector<std::unique_ptr<EngineService>> services_;
-    std::unordered_map<std::type_index, std::size_t> serviceIndex_;
+    std::vector<std::unique_ptr<EngineService>> services_;  // in creation order: torn down in reverse
+    std::vector<EngineService*> frameOrder_;                // by FrameOrder, sorted at the next slot
+    bool servicesUnsorted_ = false;
+    std::unordered_map<std::type_index, EngineService*> serviceIndex_;
 };
 
 // RAII build scope: Awake/OnEnable of what is created inside run when it closes.

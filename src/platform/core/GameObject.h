@@ -37,6 +37,9 @@ class GameObject : public Object {
     T& AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>, "AddComponent takes a Component type");
         static_assert(!std::is_same_v<T, Transform>, "every GameObject already has its Transform");
+        if constexpr (requires { T::kOnePerObject; }) {
+            if (auto* existing = GetComponent<T>()) return *existing;  // one per object: the one there
+        }
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& component = *owned;
         Attach(std::move(owned));

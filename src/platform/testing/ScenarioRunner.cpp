@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "platform/core/Application.h"
+#include "platform/core/Calendar.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
@@ -205,6 +206,12 @@ std::string ScenarioRunner::Execute(const ScenarioCommand& command) {
             return {};
         case ScenarioOp::SetPrefString:
             PlayerPrefs::SetString(command.name, command.value);
+            return {};
+        case ScenarioOp::SetDate:
+            Calendar::SetToday(*Date::ParseIso(command.value));
+            return {};
+        case ScenarioOp::MoveDays:
+            Calendar::MoveDays(command.number);
             return {};
         default:
             return "internal: command without an action";

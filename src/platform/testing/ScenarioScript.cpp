@@ -4,6 +4,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "platform/core/Date.h"
+
 namespace platform {
 
 namespace {
@@ -245,6 +247,18 @@ ScenarioCommand ParseCommand(Cursor& in) {
         } else {
             throw Malformed("preference type must be int or string, found '" + type + "'");
         }
+    } else if (verb == "date") {
+        command.op = ScenarioOp::SetDate;
+        command.value = in.Word("date (YYYY-MM-DD)");
+        if (!Date::ParseIso(command.value))
+            throw Malformed("the date must be an existing YYYY-MM-DD, found '" + command.value + "'");
+    } else if (verb == "days") {
+        command.op = ScenarioOp::MoveDays;
+        const std::string word = in.Word("days (+N or -N)");
+        if (word.empty() || (word[0] != '+' && word[0] != '-'))
+            throw Malformed("days must be signed, +N or -N, found '" + word + "'");
+        Cursor number({Token{word[0] == '+' ? word.substr(1) : word, false}});
+        command.number = static_cast<std::int32_t>(number.Integer("days", -100000, 100000));
     } else if (verb == "expect") {
         ParseExpectation(in, command);
         return command;

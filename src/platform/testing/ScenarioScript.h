@@ -27,6 +27,8 @@ enum class ScenarioOp {
     CloseAd,
     SetPrefInt,
     SetPrefString,
+    SetDate,   // date YYYY-MM-DD: the calendar's today
+    MoveDays,  // days +N / days -N
     ExpectPrefInt,
     ExpectPrefString,
     ExpectLabel,

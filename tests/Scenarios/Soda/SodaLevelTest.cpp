@@ -33,7 +33,7 @@ namespace {
 struct SodaLevel : ::testing::Test {
     TestWorld world;
     int wins = 0;
-    Action countWin{[this] { ++wins; }, nullptr};
+    Action countWin{Unowned([this] { ++wins; })};
 
     void Load(int progress) {
         Scenes::RegisterAll();
@@ -189,7 +189,7 @@ TEST_F(SodaLevel, RevivalPutsTheChildOnTheSpawnPointResumesTheClockAndGivesAGrac
     EXPECT_NE(Label("TimerText"), stopped) << "the clock runs again from where it stopped";
     // Walking straight back into the seeker inside the grace is not a catch.
     int catches = 0;
-    Action count([&] { ++catches; }, nullptr);
+    Action count(Unowned([&] { ++catches; }));
     FieldOfView::onTriggerFieldOfViewPlayer += count;
     Input::SetVirtualAxis("Vertical", 1);
     world.Advance(3.0f);

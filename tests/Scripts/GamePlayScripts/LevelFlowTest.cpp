@@ -52,8 +52,8 @@ struct Flow : ::testing::Test {
     std::optional<TestWorld> worldSlot{std::in_place};  // one engine per case: a table resets it
     TestWorld& W() { return *worldSlot; }
     int wins = 0, timeUps = 0;
-    Action countWin{[this] { ++wins; }, nullptr};
-    Action countTimeUp{[this] { ++timeUps; }, nullptr};
+    Action countWin{Unowned([this] { ++wins; })};
+    Action countTimeUp{Unowned([this] { ++timeUps; })};
     int levels = 3;
 
     // Builds the scene with `levels` copies of the test level and runs its first frame.

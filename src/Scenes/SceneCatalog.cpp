@@ -1,5 +1,7 @@
 #include "Scenes/SceneCatalog.h"
 
+#include "Scenes/Level/LevelScene.h"
+
 #include "1.ZentrikPlugin/PluginBuilder.h"
 #include "Scripts/RunTimeDataSet.h"
 #include "platform/core/GameObject.h"
@@ -17,6 +19,7 @@ void BuildBoot() {
 
 void RegisterAll() {
     platform::SceneManager::RegisterScene("Boot", BuildBoot);
+    platform::SceneManager::RegisterScene("SodaCollection", BuildSodaCollection);
 }
 
 }  // namespace Scenes

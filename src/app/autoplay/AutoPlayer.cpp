@@ -257,7 +257,11 @@ void AutoPlayer::Disguise() {
     for (FieldOfView* fov : FindObjectsOfType<FieldOfView>())
         nearest = std::min(nearest, OutsideOfView(*fov, at));
 
-    const bool danger = nearest < kDisguiseMargin;
+    bool danger = nearest < kDisguiseMargin;
+    // Each approach of the seeker is noticed, or not, once.
+    if (danger && !inDanger_) noticed_ = Roll() < options_.noticeChance;
+    inDanger_ = danger || (inDanger_ && nearest < kRevealMargin);
+    if (!noticed_ && !shapes->isShape) danger = false;
     if (danger)
         calmFor_ = 0;
     else if (nearest > kRevealMargin)

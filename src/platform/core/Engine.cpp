@@ -86,19 +86,19 @@ void Engine::Tick(float realDeltaSeconds) {
         c.fixedTime += c.fixedDeltaTime;
         ++steps;
         inFixedStep_ = true;
-        RunList(kFixedList, Behaviour::kFixedUpdate, [](Behaviour& b) { b.FixedUpdate(); });
+        RunList(kFixedList, [](Behaviour& b) { b.FixedUpdate(); });
         for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->OnFixedStep(c.fixedDeltaTime);
         inFixedStep_ = false;
     }
     if (steps >= maxSteps) c.fixedAccumulator = std::min(c.fixedAccumulator, double(c.fixedDeltaTime));
 
     RunPendingStarts();
-    RunList(kUpdateList, Behaviour::kUpdate, [](Behaviour& b) { b.Update(); });
+    RunList(kUpdateList, [](Behaviour& b) { b.Update(); });
     for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->OnUpdate(c.deltaTime);
     routines_.ResumeDue(false);
     scheduler_.RunDue(c.time);
     for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->OnTweens();
-    RunList(kLateList, Behaviour::kLateUpdate, [](Behaviour& b) { b.LateUpdate(); });
+    RunList(kLateList, [](Behaviour& b) { b.LateUpdate(); });
     for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->OnLateUpdate();
     for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->OnRender();
     routines_.ResumeDue(true);
@@ -123,18 +123,13 @@ void Engine::Tick(float realDeltaSeconds) {
 }
 
 template <class Fn>
-void Engine::RunList(List list, std::uint8_t hookBit, Fn&& call) {
+void Engine::RunList(List list, Fn&& call) {
     auto& items = lists_[list];
     const std::size_t count = items.size();  // behaviours enabled during the walk start next frame
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour* b = items[i];
         if (!b || !b->started_ || b->destroying_) continue;
         call(*b);
-        if (b == items[i] && (b->unusedHooks_ & hookBit)) {
-            items[i] = nullptr;
-            b->listSlot_[list] = -1;
-            listsDirty_ = true;
-        }
     }
 }
 
@@ -170,8 +165,9 @@ void Engine::CompactLists() {
 void Engine::AddToLists(Behaviour& b) {
     const std::uint8_t bits[kListCount] = {Behaviour::kUpdate, Behaviour::kFixedUpdate,
                                            Behaviour::kLateUpdate, Behaviour::kAnimatorIK};
+    const std::uint8_t unused = b.UnusedHooks();
     for (int l = 0; l < kListCount; ++l) {
-        if (b.unusedHooks_ & bits[l] || b.listSlot_[l] >= 0) continue;
+        if (unused & bits[l] || b.listSlot_[l] >= 0) continue;
         b.listSlot_[l] = static_cast<std::int32_t>(lists_[l].size());
         lists_[l].push_back(&b);
     }

@@ -100,7 +100,7 @@ class Engine {
     void AddToLists(Behaviour& b);
     void RemoveFromLists(Behaviour& b);
     template <class Fn>
-    void RunList(List list, std::uint8_t hookBit, Fn&& call);
+    void RunList(List list, Fn&& call);
     void CompactLists();
     void RunPendingStarts();
     void ProcessDestroys();

@@ -116,9 +116,11 @@ void EnsureNoVideoPopup() {
     U::Label("NoVideoText", card.transform(), {0, 60}, {800, 200},
              "No video available right now.\nTry again soon!", 52);
     Button& ok = U::PushButton("NoVideoOk", card.transform(), {0, -150}, {360, 130}, "btn_green", "OK");
-    ok.onClick.AddPersistentListener(Action([p = Ref<GameObject>(&popup)] {
-        if (p) p->SetActive(false);
-    }));
+    ok.onClick.AddPersistentListener(Action(
+        [p = Ref<GameObject>(&popup)] {
+            if (p) p->SetActive(false);
+        },
+        &popup));
     popup.SetActive(false);
     holder.rewardedVideoPanel = &popup;
 }

@@ -7,7 +7,7 @@ using namespace platform;
 
 AutoPlaySession::AutoPlaySession(AutoPlaySessionOptions options)
     : options_(std::move(options)), player_(options_.player) {
-    if (!options_.boot) stage_ = Stage::LoadLevel;
+    if (!options_.boot) stage_ = options_.loadFirstLevel ? Stage::LoadLevel : Stage::Playing;
 }
 
 bool AutoPlaySession::BeforeFrame() {
@@ -18,7 +18,7 @@ bool AutoPlaySession::BeforeFrame() {
             stage_ = Stage::LoadLevel;
             break;
         case Stage::LoadLevel:
-            SceneManager::LoadScene(options_.scene);
+            if (!options_.scene.empty()) SceneManager::LoadScene(options_.scene);
             stage_ = Stage::Playing;
             break;
         case Stage::Playing:

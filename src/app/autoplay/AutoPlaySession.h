@@ -9,11 +9,12 @@
 #include "app/autoplay/AutoPlayer.h"
 
 struct AutoPlaySessionOptions {
-    std::string scene = "SodaCollection";
+    std::string scene = "SodaCollection";  // empty: levels are reached through the game's own scenes
     int levels = 1;
     AutoPlayOptions player;
     float afterLevelSeconds = 3.0f;  // game time the outcome's panels run before the next level
     bool boot = true;                // load the boot scene first (the services the levels use)
+    bool loadFirstLevel = true;      // false: the caller loads the first level scene itself
 };
 
 class AutoPlaySession {

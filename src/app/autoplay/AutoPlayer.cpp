@@ -73,10 +73,10 @@ std::string LevelReport::Line() const {
 AutoPlayer::AutoPlayer(AutoPlayOptions options)
     : options_(options),
       rng_(options.seed * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull),
-      caught_([this] { OnCaught(); }),
-      won_([this] { OnWon(); }),
-      timeUp_([this] { OnTimeUp(); }),
-      delivered_([this] { OnDelivered(); }) {
+      caught_(Unowned([this] { OnCaught(); })),
+      won_(Unowned([this] { OnWon(); })),
+      timeUp_(Unowned([this] { OnTimeUp(); })),
+      delivered_(Unowned([this] { OnDelivered(); })) {
     FieldOfView::onTriggerFieldOfViewPlayer += caught_;
     AligatorMovement::onTriggerPlayer += caught_;
     LEvelInfo::onLevelCompleted += won_;

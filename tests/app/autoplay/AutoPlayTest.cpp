@@ -3,11 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 
-#include "Scenes/Levels/LevelLoader.h"
 #include "Scenes/SceneCatalog.h"
 #include "app/autoplay/AutoPlaySession.h"
 #include "platform/core/Debug.h"
+#include "platform/sdk/Sandbox.h"
 #include "platform/testing/TestWorld.h"
 
 using namespace platform;
@@ -20,8 +21,10 @@ struct BatchResult {
 };
 
 BatchResult PlayBatch(std::uint64_t seed, int levels) {
+    // As the game runs: from the folder holding its assets (levels, plugin settings, the SDK sandbox).
+    std::filesystem::current_path(WC_SOURCE_ROOT);
     TestWorld world({.seed = seed, .manualSdkDelivery = false});
-    Scenes::LevelLoader::SetRoot(WC_LEVELS_DIR);
+    sdk::Sandbox::Current().LoadSettings();
     Scenes::RegisterAll();
     AutoPlaySessionOptions options;
     options.levels = levels;

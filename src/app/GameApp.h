@@ -9,6 +9,7 @@
 struct GameAppOptions {
     bool headless = false;
     bool autoplay = false;
+    int autoplayLevels = 1;         // headless autoplay: levels to play before exiting
     std::filesystem::path dataDir;  // empty: the user's data folder
     std::optional<double> seconds;  // run this long (engine time) and exit
     std::uint64_t seed = 0x5eed;

@@ -13,6 +13,8 @@ int main(int argc, char** argv) {
     double seconds = 0;
     cli.add_flag("--headless", options.headless, "Run without a window (also when no display is available)");
     cli.add_flag("--autoplay", options.autoplay, "Let the computer play (headless runs until --seconds)");
+    cli.add_option("--levels", options.autoplayLevels, "With --autoplay headless: levels to play, then exit")
+        ->check(CLI::PositiveNumber);
     cli.add_option("--data-dir", options.dataDir, "Folder for saved progress and service data");
     auto* secondsOption =
         cli.add_option("--seconds", seconds, "Run this many seconds of game time, then exit")

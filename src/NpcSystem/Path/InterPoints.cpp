@@ -25,12 +25,15 @@ void InterPoints::Gather(std::vector<Ref<Point>> points) {
 }
 
 Vector3 InterPoints::GetPoint(float radius, const Vector3& origin) {
+    // A point with no nav mesh near it (gone, or placed off the floor) passes its turn to the next one.
     const int count = static_cast<int>(points_.size());
     for (int tries = 0; tries < count; ++tries) {
         if (cursor_ >= count || cursor_ < 0) cursor_ = 0;
         Point* point = points_[static_cast<std::size_t>(cursor_)].get();
         cursor_ = (cursor_ + 1) % count;
-        if (point) return NavMeshUtility::RandomReachablePosition(radius, point->GetTransform().position());
+        if (!point) continue;
+        if (auto p = NavMeshUtility::TryRandomReachablePosition(radius, point->GetTransform().position()))
+            return *p;
     }
     return NavMeshUtility::RandomReachablePosition(radius, origin);
 }

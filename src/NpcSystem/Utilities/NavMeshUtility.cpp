@@ -9,6 +9,10 @@
 using namespace platform;
 
 Vector3 NavMeshUtility::RandomReachablePosition(float radius, const Vector3& origin) {
+    return TryRandomReachablePosition(radius, origin).value_or(origin);
+}
+
+std::optional<Vector3> NavMeshUtility::TryRandomReachablePosition(float radius, const Vector3& origin) {
     const float r = std::max(radius, 0.0f);
     if (r > 0.0f) {
         for (int i = 0; i < kSampleTries; ++i) {
@@ -18,8 +22,8 @@ Vector3 NavMeshUtility::RandomReachablePosition(float radius, const Vector3& ori
         }
     }
     Vector3 snapped = origin;
-    SnapToMesh(snapped, std::max(r, kSnapDistance));
-    return snapped;
+    if (SnapToMesh(snapped, std::max(r, kSnapDistance))) return snapped;
+    return std::nullopt;
 }
 
 bool NavMeshUtility::SnapToMesh(Vector3& position, float maxDistance) {

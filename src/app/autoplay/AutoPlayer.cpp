@@ -73,10 +73,10 @@ std::string LevelReport::Line() const {
 AutoPlayer::AutoPlayer(AutoPlayOptions options)
     : options_(options),
       rng_(options.seed * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull),
-      caught_([this] { OnCaught(); }),
-      won_([this] { OnWon(); }),
-      timeUp_([this] { OnTimeUp(); }),
-      delivered_([this] { OnDelivered(); }) {
+      caught_(Unowned([this] { OnCaught(); })),
+      won_(Unowned([this] { OnWon(); })),
+      timeUp_(Unowned([this] { OnTimeUp(); })),
+      delivered_(Unowned([this] { OnDelivered(); })) {
     FieldOfView::onTriggerFieldOfViewPlayer += caught_;
     AligatorMovement::onTriggerPlayer += caught_;
     LEvelInfo::onLevelCompleted += won_;
@@ -257,7 +257,11 @@ void AutoPlayer::Disguise() {
     for (FieldOfView* fov : FindObjectsOfType<FieldOfView>())
         nearest = std::min(nearest, OutsideOfView(*fov, at));
 
-    const bool danger = nearest < kDisguiseMargin;
+    bool danger = nearest < kDisguiseMargin;
+    // Each approach of the seeker is noticed, or not, once.
+    if (danger && !inDanger_) noticed_ = Roll() < options_.noticeChance;
+    inDanger_ = danger || (inDanger_ && nearest < kRevealMargin);
+    if (!noticed_ && !shapes->isShape) danger = false;
     if (danger)
         calmFor_ = 0;
     else if (nearest > kRevealMargin)

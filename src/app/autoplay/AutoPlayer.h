@@ -28,6 +28,7 @@ struct AutoPlayOptions {
     float watchChance = 0.5f;     // chance of watching a video for an offer, instead of declining
     float maxLevelSeconds = 600;  // a level still running after this much game time is reported stuck
     int carryBeforeDelivery = 3;  // pickups to stack before heading to the submit point
+    float noticeChance = 0.6f;    // chance of noticing an approaching seeker (and disguising)
 };
 
 struct LevelReport {
@@ -100,6 +101,8 @@ class AutoPlayer {
     platform::Vector3 lastPosition_{0};
     float stuckFor_ = 0;
     float calmFor_ = 0;
+    bool inDanger_ = false;
+    bool noticed_ = false;
     int lastItemCount_ = 0;
     bool wasInSubmitPoint_ = false;
 

@@ -63,13 +63,20 @@ std::string DescribePref(const std::string& key) {
     return key + " is the string " + Quoted(std::get<std::string>(*value));
 }
 
-// Empty when the object is shown: active, and its canvas groups let it be seen (a view hides its panel by
-// fading its group to nothing). Otherwise why not.
-std::string Visibility(const GameObject& object) {
+// A panel is shown when it is active, fully opaque and takes taps through its canvas groups (as a view
+// shows it); empty then, otherwise why not.
+std::string WhyNotShown(const GameObject& object) {
     if (!object.activeInHierarchy()) return object.activeSelf() ? "a parent is inactive" : "it is inactive";
-    const float alpha = CanvasGroup::EffectiveFor(object).alpha;
-    if (alpha <= 0) return "its canvas group is faded out (alpha 0)";
+    const CanvasGroup::State state = CanvasGroup::EffectiveFor(object);
+    if (state.alpha <= 0.01f) return "its canvas group is faded out (alpha 0)";
+    if (state.alpha < 0.99f) return fmt::format("its canvas group is at opacity {:.2f}", state.alpha);
+    if (!state.blocksRaycasts) return "its canvas group lets taps through";
     return {};
+}
+
+// Hidden: inactive, or faded out to nothing (a hidden view).
+bool IsHidden(const GameObject& object) {
+    return !object.activeInHierarchy() || CanvasGroup::EffectiveFor(object).alpha <= 0.01f;
 }
 
 std::string CheckLog(const std::string& line) {
@@ -263,6 +270,16 @@ std::string ScenarioRunner::Check(const ScenarioCommand& command) {
                        (object->activeSelf() ? " is switched on but a parent is inactive" : " is inactive");
             return command.name + " is active";
         }
+        case ScenarioOp::ExpectShown:
+        case ScenarioOp::ExpectHidden: {
+            GameObject* object = FindObject(command.name);
+            if (!object) return "no object named " + command.name;
+            const std::string why = WhyNotShown(*object);
+            if (command.op == ScenarioOp::ExpectShown)
+                return why.empty() ? std::string() : command.name + " is hidden: " + why;
+            if (IsHidden(*object)) return {};
+            return command.name + (why.empty() ? " is shown" : " is partly visible: " + why);
+        }
         case ScenarioOp::ExpectLog:
             return CheckLog(command.name);
         case ScenarioOp::ExpectEvent:
@@ -273,15 +290,6 @@ std::string ScenarioRunner::Check(const ScenarioCommand& command) {
         }
         case ScenarioOp::ExpectPrefAbsent:
             return PlayerPrefs::HasKey(command.name) ? DescribePref(command.name) : std::string();
-        case ScenarioOp::ExpectShown:
-        case ScenarioOp::ExpectHidden: {
-            GameObject* object = FindObject(command.name);
-            if (!object) return "no object named " + command.name;
-            const std::string why = Visibility(*object);
-            const bool shown = why.empty();
-            if (shown == (command.op == ScenarioOp::ExpectShown)) return {};
-            return command.name + (shown ? " is shown" : " is hidden: " + why);
-        }
         case ScenarioOp::ExpectLink: {
             const auto& links = world_.OpenedLinks();
             if (std::find(links.begin(), links.end(), command.name) != links.end()) return {};

@@ -157,6 +157,9 @@ void ParseExpectation(Cursor& in, ScenarioCommand& command) {
     } else if (what == "active" || what == "inactive") {
         command.op = what == "active" ? ScenarioOp::ExpectActive : ScenarioOp::ExpectInactive;
         command.name = in.Name("object name");
+    } else if (what == "shown" || what == "hidden") {
+        command.op = what == "shown" ? ScenarioOp::ExpectShown : ScenarioOp::ExpectHidden;
+        command.name = in.Name("object name");
     } else if (what == "log") {
         command.op = ScenarioOp::ExpectLog;
         command.name = in.Text("log line");
@@ -175,9 +178,6 @@ void ParseExpectation(Cursor& in, ScenarioCommand& command) {
         in.Expect("pref");
         command.op = ScenarioOp::ExpectPrefAbsent;
         command.name = in.Name("preference key");
-    } else if (what == "shown" || what == "hidden") {
-        command.op = what == "shown" ? ScenarioOp::ExpectShown : ScenarioOp::ExpectHidden;
-        command.name = in.Name("object name");
     } else if (what == "link") {
         command.op = ScenarioOp::ExpectLink;
         command.name = in.Text("link");

@@ -28,8 +28,8 @@
 //   expect label <object> == "text"  the object's Text, without its rich-text tags
 //   expect active <object>           active in the hierarchy (inactive: not)
 //   expect inactive <object>
-//   expect shown <object>            active and visible through its canvas groups (a panel shown by its
-//                                    view); hidden: inactive or faded out to nothing
+//   expect shown <object>            active, fully opaque and taking taps through its canvas groups (a
+//                                    panel shown by its view); hidden: inactive, or faded out to nothing
 //   expect hidden <object>
 //   expect log "line"                a log line, exactly
 //   expect event <name> [param <p> == <value>]   an analytics event of this session

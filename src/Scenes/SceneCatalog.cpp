@@ -1,6 +1,7 @@
 #include "Scenes/SceneCatalog.h"
 
 #include "Scenes/LaunchScenes.h"
+#include "Scenes/Level/LevelScene.h"
 #include "Scenes/Menu/MainMenuScene.h"
 #include "platform/core/SceneManager.h"
 
@@ -10,6 +11,7 @@ void RegisterAll() {
     platform::SceneManager::RegisterScene("Boot", BuildBoot);
     platform::SceneManager::RegisterScene("Splash", BuildSplash);
     platform::SceneManager::RegisterScene("MainMenu", BuildMainMenu);
+    platform::SceneManager::RegisterScene("SodaCollection", BuildSodaCollection);
 }
 
 }  // namespace Scenes

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <variant>
@@ -19,6 +20,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UI.h"
@@ -214,6 +216,8 @@ std::string ScenarioRunner::Execute(const ScenarioCommand& command) {
         case ScenarioOp::MoveDays:
             Calendar::MoveDays(command.number);
             return {};
+        case ScenarioOp::Type:
+            return Type(command);
         default:
             return "internal: command without an action";
     }
@@ -271,9 +275,36 @@ std::string ScenarioRunner::Check(const ScenarioCommand& command) {
             const std::string& active = SceneManager::GetActiveScene().name();
             return active == command.name ? std::string() : "the active scene is " + active;
         }
+        case ScenarioOp::ExpectPrefAbsent:
+            return PlayerPrefs::HasKey(command.name) ? DescribePref(command.name) : std::string();
+        case ScenarioOp::ExpectLink: {
+            const auto& links = world_.OpenedLinks();
+            if (std::find(links.begin(), links.end(), command.name) != links.end()) return {};
+            if (links.empty()) return "no link was opened";
+            std::string opened;
+            for (const auto& link : links) opened += (opened.empty() ? "" : ", ") + Quoted(link);
+            return "the links opened were " + opened;
+        }
         default:
             return "internal: not an expectation";
     }
+}
+
+std::string ScenarioRunner::Type(const ScenarioCommand& command) {
+    GameObject* object = FindObject(command.name);
+    if (!object) return "no object named " + command.name;
+    if (!object->activeInHierarchy()) return command.name + " is inactive";
+    auto* field = object->GetComponent<InputField>();
+    if (!field) return command.name + " has no InputField";
+    if (!field->IsInteractable()) return command.name + " is not interactable";
+    field->Type(command.value);
+    if (command.on) {
+        if (field->lineType == InputLineType::SingleLine)
+            field->Type("\n");
+        else
+            field->DeactivateInputField();
+    }
+    return {};
 }
 
 std::string ScenarioRunner::Press(const std::string& name) {

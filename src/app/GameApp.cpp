@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "Scenes/SceneCatalog.h"
+#include "app/AnalyticsHtmlReport.h"
 #include "app/autoplay/AutoPlaySession.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
@@ -78,6 +79,23 @@ int GameApp::PrintAnalytics(AnalyticsReport report, std::size_t limit) {
                                                    : fb::AnalyticsLog::Summary(file))
                    .c_str(),
                stdout);
+    return 0;
+}
+
+int GameApp::WriteAnalyticsReport(const std::filesystem::path& out) {
+    platform::Engine engine(platform::EngineOptions{.captureLog = false, .echoLog = true});
+    auto dir = platform::DataDir::Resolve(options_.dataDir);
+    if (!dir) {
+        platform::Debug::LogError("No usable data folder to read analytics from");
+        return 1;
+    }
+    platform::sdk::Sandbox::Current().SetDataDir(*dir);
+    std::string error;
+    if (!AnalyticsHtmlReport::Write(platform::sdk::firebase::AnalyticsLog::CurrentFile(), out, error)) {
+        platform::Debug::LogError("Analytics report: " + error);
+        return 1;
+    }
+    std::fputs(fmt::format("Analytics report written to {}\n", out.string()).c_str(), stdout);
     return 0;
 }
 

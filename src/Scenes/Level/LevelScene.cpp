@@ -75,9 +75,9 @@ struct Hud {
     Button* pause = nullptr;
 };
 
-void BuildAudio() {
+AudioSource& BuildAudio() {
     auto& go = GameObject::Create("AudioManager");
-    go.AddComponent<AudioSource>();
+    auto& source = go.AddComponent<AudioSource>();
     auto& audio = go.AddComponent<AudioManager>();
     audio.buttonClick = AudioClip::Click("ButtonClick");
     audio.panelOpen = AudioClip::Click("PanelOpen");
@@ -93,6 +93,7 @@ void BuildAudio() {
     audio.babyLaugh = AudioClip::Chime("BabyLaugh", 1500, 0.4f);
     audio.rewardPointer = AudioClip::Click("RewardPointer");
     audio.GamePlay = AudioClip::Tone("GamePlay", 1.0f, 220, 0.2f);
+    return source;
 }
 
 AudioSource& BuildMusic() {
@@ -120,7 +121,7 @@ void EnsureNoVideoPopup() {
         [p = Ref<GameObject>(&popup)] {
             if (p) p->SetActive(false);
         },
-        &popup));
+        &ok));
     popup.SetActive(false);
     holder.rewardedVideoPanel = &popup;
 }
@@ -298,7 +299,7 @@ View& BuildLoading(Views& views) {
     return view;
 }
 
-void BuildPause(Views& views, Hud& hud, AudioSource& music, View& loading) {
+void BuildPause(Views& views, Hud& hud, AudioSource& music, AudioSource& effects, View& loading) {
     Transform* card = nullptr;
     View& view = U::Panel("PausePanel", *views.canvas, {900, 760}, &card, "Paused");
     views.Add(view);
@@ -317,7 +318,7 @@ void BuildPause(Views& views, Hud& hud, AudioSource& music, View& loading) {
     pause.pausePanel = &view;
     pause.loadingPanel = &loading;
     pause.bgMusic = &music.gameObject();
-    if (AudioManager::instance) pause.AmAudioSource = AudioManager::instance->GetComponent<AudioSource>();
+    pause.AmAudioSource = &effects;
     // Scene wiring: resume closes the panel as its close control does; restart reloads the level.
     resume.onClick.AddPersistentListener(Action(&pause, &PausePanel::CloseButton));
     restart.onClick.AddPersistentListener(Action(&pause, &PausePanel::Restart));
@@ -407,7 +408,7 @@ void BuildLevelScene(const LevelSceneSettings& settings, const std::vector<Level
     views.registry = &canvas.gameObject().AddComponent<UIViewHandler>();
 
     GameObject::Create("GameManager").AddComponent<GameManager>();
-    BuildAudio();
+    AudioSource& effects = BuildAudio();
     AudioSource& music = BuildMusic();
     EnsureNoVideoPopup();
     GameObject& sun = GameObject::Create("Sun");
@@ -431,7 +432,7 @@ void BuildLevelScene(const LevelSceneSettings& settings, const std::vector<Level
     View& failed = BuildFailed(views, loading);
     BuildSurvival(views, failed);
     BuildComplete(views, loading);
-    BuildPause(views, hud, music, loading);
+    BuildPause(views, hud, music, effects, loading);
     // Loading covers everything else when shown.
     loading.transform().SetAsLastSibling();
 

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "Scenes/SceneCatalog.h"
+#include "Scenes/StartScene.h"
 #include "app/AnalyticsHtmlReport.h"
 #include "app/autoplay/AutoPlaySession.h"
 #include "platform/core/Application.h"
@@ -150,7 +151,7 @@ int GameApp::Run() {
         elapsed += dt;
         // The boot scene's services woke in that first frame: go on to the requested scene.
         if (!options_.startScene.empty() && platform::Time::frameCount() == 1)
-            platform::SceneManager::LoadScene(options_.startScene);
+            Scenes::LoadStartScene(options_.startScene);
         if (window) window->Present();
         if (runFor && elapsed >= *runFor) break;
         if (!window && !runFor) break;  // headless without a length: one frame

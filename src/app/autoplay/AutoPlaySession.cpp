@@ -1,5 +1,6 @@
 #include "app/autoplay/AutoPlaySession.h"
 
+#include "Scenes/StartScene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 
@@ -18,7 +19,7 @@ bool AutoPlaySession::BeforeFrame() {
             stage_ = Stage::LoadLevel;
             break;
         case Stage::LoadLevel:
-            if (!options_.scene.empty()) SceneManager::LoadScene(options_.scene);
+            if (!options_.scene.empty()) Scenes::LoadStartScene(options_.scene);
             stage_ = Stage::Playing;
             break;
         case Stage::Playing:

@@ -12,6 +12,7 @@ void RegisterAll() {
     RegisterPrefabs();
     platform::SceneManager::RegisterScene("Boot", BuildBoot);
     platform::SceneManager::RegisterScene("Splash", BuildSplash);
+    platform::SceneManager::RegisterScene("Tutorial", BuildTutorial);
     platform::SceneManager::RegisterScene("MainMenu", BuildMainMenu);
     platform::SceneManager::RegisterScene("SodaCollection", BuildSodaCollection);
 }

@@ -26,6 +26,8 @@ class GameApp {
     int Run();
     // Prints the analytics events stored in the data folder (the last `limit` ones, all when 0) and returns.
     int PrintAnalytics(AnalyticsReport report, std::size_t limit);
+    // Writes the stored analytics of the data folder as a self-contained HTML page to out.
+    int WriteAnalyticsReport(const std::filesystem::path& out);
     // Proves every level file winnable; prints each problem and returns 1 if there is any.
     int CheckLevels();
 

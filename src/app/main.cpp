@@ -26,6 +26,9 @@ int main(int argc, char** argv) {
                                       "Print the stored analytics events (the last N; 0 all)")
                            ->expected(0, 1);
     cli.add_flag("--analytics-summary", summariseAnalytics, "Print counts of the stored analytics events");
+    std::string reportFile;
+    auto* reportOption = cli.add_option("--analytics-report", reportFile,
+                                        "Write the stored analytics as a self-contained HTML page to FILE");
     cli.add_option("--scene", options.startScene,
                    "Start at this scene once the boot scene's services are up");
     bool checkLevels = false;
@@ -39,5 +42,6 @@ int main(int argc, char** argv) {
     if (checkLevels) return app.CheckLevels();
     if (*listOption) return app.PrintAnalytics(AnalyticsReport::Listing, listAnalytics);
     if (summariseAnalytics) return app.PrintAnalytics(AnalyticsReport::Summary, 0);
+    if (*reportOption) return app.WriteAnalyticsReport(reportFile);
     return app.Run();
 }

@@ -1,6 +1,9 @@
 #include "Scenes/Menu/MainMenuScene.h"
 
 #include "Scenes/Menu/MainMenuViews.h"
+#include "Scenes/Menu/MenuShopsAndPrompts.h"
+#include "Scripts/Menu/UIRateusPopup.h"
+#include "TutorialSystem/UITutorialManager.h"
 #include "Scripts/AudioManager.h"
 #include "Scripts/Menu/MainMenu.h"
 #include "Scripts/Menu/MenuData.h"
@@ -59,6 +62,12 @@ void BuildMainMenu() {
     MainMenuParts::BuildDailyRewardView(root, data, built);
     MainMenuParts::BuildSpinWheelView(root, data, built);
     MainMenuParts::BuildSmallViews(root, data, built);
+    // The shops and prompts come last: their tutorial hands sit on the buttons built above.
+    const MenuShopsAndPrompts shops = BuildMenuShopsAndPrompts(root, data);
+    menu.ShopPanel = shops.outfitView;
+    menu._uIRateusPopup = shops.rateUs;
+    menu._uITutorialManager = shops.tutorials;
+    built.views.insert(built.views.end(), shops.views.begin(), shops.views.end());
 
     handler.firstView = menu.mainMenu;
     handler.allViews = built.views;

@@ -380,7 +380,7 @@ const char* TargetName(TutorialButtons button) {
         case TutorialButtons::DailyRewardButtonPress:
             return "DailyRewardButton";
         case TutorialButtons::DailyRewardGetButtonPress:
-            return "DayClaimButton0";
+            return "DayClaimButton1";
         case TutorialButtons::DailyRewardClaimButtonPress:
             return "RewardTakeButton";
         case TutorialButtons::DailyRewardCloseButtonPress:
@@ -452,6 +452,11 @@ MenuShopsAndPrompts BuildMenuShopsAndPrompts(Transform& canvas, const MenuData& 
     out.shapes = outfit.shapes;
     out.bands = outfit.bands;
     out.views = {outfit.view, outfit.insufficientCoins, outfit.insufficientGems};
+    // The menu's own balances, brought up to date when the outfit view closes.
+    if (Transform* coins = FindDeep(canvas, "CoinText"))
+        out.outfitPanel->mainMenuCoins = coins->gameObject().GetComponent<Text>();
+    if (Transform* gems = FindDeep(canvas, "GemText"))
+        out.outfitPanel->mainMenuGems = gems->gameObject().GetComponent<Text>();
     if (Transform* shop = FindDeep(canvas, "ShopButton"))
         if (auto* button = shop->gameObject().GetComponent<Button>()) {
             View* view = outfit.view;

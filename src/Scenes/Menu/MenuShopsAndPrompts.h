@@ -1,7 +1,8 @@
 #pragma once
 // The main menu's shops and prompts, built into the menu's canvas (landscape 1920x1080 reference):
 //   - the outfit view with its head-band and shape pages, the preview character and the insufficient
-//     coins / gems views; the canvas's "ShopButton", when it has one, opens the outfit view;
+//     coins / gems views; the canvas's "ShopButton", when it has one, opens the outfit view, and its
+//     "CoinText" / "GemText" labels are refreshed when the outfit view closes;
 //   - the rate-us popup;
 //   - the no-internet cover with its popup and searching panel;
 //   - the menu tutorials of the menu data, each step's hand placed on its button when the canvas already

@@ -11,7 +11,9 @@
 #include "1.ZentrikPlugin/Scripts/Firebase/FirebaseSetup.h"
 #include "1.ZentrikPlugin/Scripts/Managers/HybridAdManager.h"
 #include "1.ZentrikPlugin/Scripts/Others/IAPManager.h"
+#include "Scripts/ExternalLink.h"
 #include "Scripts/Menu/Currency.h"
+#include "Scripts/Menu/UIRateusPopup.h"
 #include "Scripts/PrefKeys.h"
 #include "Scripts/RewardedVideoOffer.h"
 #include "Scripts/RunTimeDataSet.h"
@@ -122,6 +124,10 @@ platform::Routine MainMenu::Delay(std::string scene) {
 }
 
 void MainMenu::ShowShopPanel() {
+    // The shop button's own wiring may have opened it already: showing it again would remember it as the
+    // view to go back to.
+    if (auto* views = UIViewHandler::instance.get(); views && ShopPanel && views->currentView == ShopPanel)
+        return;
     UIViewHandler::Show(ShopPanel.get(), true, true);
 }
 
@@ -231,9 +237,9 @@ void MainMenu::RemoveAds() {
 }
 
 void MainMenu::ShowRateUsPopup() {
-    // wired to the rate-us popup once it is in
+    if (auto* popup = _uIRateusPopup.get()) popup->Show();
 }
 
 void MainMenu::StartMenuTutorial() {
-    // wired to the menu tutorial once it is in
+    if (auto* tutorials = _uITutorialManager.get()) tutorials->Initialize(0);
 }

@@ -33,7 +33,7 @@ class AutoPlaySession {
   private:
     AutoPlaySessionOptions options_;
     AutoPlayer player_;
-    enum class Stage { Boot, LoadLevel, Playing, AfterLevel } stage_ = Stage::Boot;
+    enum class Stage { Boot, LeaveBoot, LoadLevel, Playing, AfterLevel } stage_ = Stage::Boot;
     float stageSince_ = 0;
     std::size_t reported_ = 0;
     bool done_ = false;

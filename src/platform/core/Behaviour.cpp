@@ -6,6 +6,8 @@
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
+#include "platform/core/detail/RoutineRunner.h"
+#include "platform/core/detail/Scheduler.h"
 
 namespace platform {
 

@@ -10,6 +10,8 @@
 #include "platform/core/ClassState.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Random.h"
+#include "platform/core/detail/RoutineRunner.h"
+#include "platform/core/detail/Scheduler.h"
 
 namespace platform {
 
@@ -18,13 +20,14 @@ Engine* current = nullptr;
 
 }  // namespace
 
-namespace detail {
-const std::vector<std::unique_ptr<GameObject>>& AllObjects() {
+const std::vector<std::unique_ptr<GameObject>>& AllGameObjects() {
     return Engine::Current().Objects();
 }
-}  // namespace detail
 
-Engine::Engine(EngineOptions options) : options_(options) {
+Engine::Engine(EngineOptions options)
+    : options_(options),
+      scheduler_(std::make_unique<Scheduler>()),
+      routines_(std::make_unique<RoutineRunner>()) {
     if (current) Misuse("an Engine already exists; tear the old one down before making a new one");
     current = this;
     ClassState::ResetAll();
@@ -45,13 +48,20 @@ Engine::~Engine() {
         if (!object->transform().parent()) destroyQueue_.push_back(object.get());
     ProcessDestroys();
     objects_.clear();
-    routines_.Clear();
-    scheduler_.Clear();
+    routines_->Clear();
+    scheduler_->Clear();
     frameOrder_.clear();
     while (!services_.empty()) services_.pop_back();
     serviceIndex_.clear();
     ClassState::ResetAll();
     current = nullptr;
+}
+
+std::size_t Engine::ScheduledCallCount() const {
+    return scheduler_->PendingCount();
+}
+std::size_t Engine::RoutineCount() const {
+    return routines_->Count();
 }
 
 Engine& Engine::Current() {
@@ -99,13 +109,13 @@ void Engine::Tick(float realDeltaSeconds) {
     RunPendingStarts();
     RunList(kUpdateList, [](Behaviour& b) { b.Update(); });
     RunServices([&](EngineService& s) { s.OnUpdate(c.deltaTime); });
-    routines_.ResumeDue(false);
-    scheduler_.RunDue(c.time);
+    routines_->ResumeDue(false);
+    scheduler_->RunDue(c.time);
     RunServices([](EngineService& s) { s.OnTweens(); });
     RunList(kLateList, [](Behaviour& b) { b.LateUpdate(); });
     RunServices([](EngineService& s) { s.OnLateUpdate(); });
     RunServices([](EngineService& s) { s.OnRender(); });
-    routines_.ResumeDue(true);
+    routines_->ResumeDue(true);
     RunServices([](EngineService& s) { s.OnEndOfFrame(); });
     ProcessDestroys();
     if (pendingLoad_) {
@@ -265,7 +275,7 @@ void Engine::PropagateActive(GameObject& root, bool nowActive) {
             Activate(*b);
         } else {
             Deactivate(*b);
-            if (b->runningRoutines_ > 0) routines_.StopAll(*b);
+            if (b->runningRoutines_ > 0) routines_->StopAll(*b);
         }
     }
     const auto children = root.transform().children();
@@ -329,8 +339,8 @@ void Engine::DestroyNow(GameObject& object) {
         if (auto* b = dynamic_cast<Behaviour*>(c.get())) Deactivate(*b);
     for (auto& c : object.components_)
         if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
-            routines_.StopAll(*b);
-            scheduler_.CancelAll(*b);
+            routines_->StopAll(*b);
+            scheduler_->CancelAll(*b);
             if (b->awoken_) b->OnDestroy();
         }
     if (auto* parent = object.transform().parent()) std::erase(parent->children_, &object.transform());
@@ -345,8 +355,8 @@ void Engine::DestroyComponentNow(Component& component) {
     if (!owner.transform_) return;
     if (auto* b = dynamic_cast<Behaviour*>(&component)) {
         Deactivate(*b);
-        routines_.StopAll(*b);
-        scheduler_.CancelAll(*b);
+        routines_->StopAll(*b);
+        scheduler_->CancelAll(*b);
         if (b->awoken_) b->OnDestroy();
     }
     std::erase_if(owner.components_,

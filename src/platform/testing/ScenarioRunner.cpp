@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <variant>
@@ -17,7 +18,9 @@
 #include "platform/sdk/firebase/AnalyticsLog.h"
 #include "platform/testing/TestWorld.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UI.h"
@@ -58,6 +61,22 @@ std::string DescribePref(const std::string& key) {
     if (const auto* i = std::get_if<std::int32_t>(value)) return fmt::format("{} is the int {}", key, *i);
     if (const auto* f = std::get_if<float>(value)) return fmt::format("{} is the float {}", key, *f);
     return key + " is the string " + Quoted(std::get<std::string>(*value));
+}
+
+// A panel is shown when it is active, fully opaque and takes taps through its canvas groups (as a view
+// shows it); empty then, otherwise why not.
+std::string WhyNotShown(const GameObject& object) {
+    if (!object.activeInHierarchy()) return object.activeSelf() ? "a parent is inactive" : "it is inactive";
+    const CanvasGroup::State state = CanvasGroup::EffectiveFor(object);
+    if (state.alpha <= 0.01f) return "its canvas group is faded out (alpha 0)";
+    if (state.alpha < 0.99f) return fmt::format("its canvas group is at opacity {:.2f}", state.alpha);
+    if (!state.blocksRaycasts) return "its canvas group lets taps through";
+    return {};
+}
+
+// Hidden: inactive, or faded out to nothing (a hidden view).
+bool IsHidden(const GameObject& object) {
+    return !object.activeInHierarchy() || CanvasGroup::EffectiveFor(object).alpha <= 0.01f;
 }
 
 std::string CheckLog(const std::string& line) {
@@ -213,6 +232,8 @@ std::string ScenarioRunner::Execute(const ScenarioCommand& command) {
         case ScenarioOp::MoveDays:
             Calendar::MoveDays(command.number);
             return {};
+        case ScenarioOp::Type:
+            return Type(command);
         default:
             return "internal: command without an action";
     }
@@ -249,6 +270,16 @@ std::string ScenarioRunner::Check(const ScenarioCommand& command) {
                        (object->activeSelf() ? " is switched on but a parent is inactive" : " is inactive");
             return command.name + " is active";
         }
+        case ScenarioOp::ExpectShown:
+        case ScenarioOp::ExpectHidden: {
+            GameObject* object = FindObject(command.name);
+            if (!object) return "no object named " + command.name;
+            const std::string why = WhyNotShown(*object);
+            if (command.op == ScenarioOp::ExpectShown)
+                return why.empty() ? std::string() : command.name + " is hidden: " + why;
+            if (IsHidden(*object)) return {};
+            return command.name + (why.empty() ? " is shown" : " is partly visible: " + why);
+        }
         case ScenarioOp::ExpectLog:
             return CheckLog(command.name);
         case ScenarioOp::ExpectEvent:
@@ -257,9 +288,36 @@ std::string ScenarioRunner::Check(const ScenarioCommand& command) {
             const std::string& active = SceneManager::GetActiveScene().name();
             return active == command.name ? std::string() : "the active scene is " + active;
         }
+        case ScenarioOp::ExpectPrefAbsent:
+            return PlayerPrefs::HasKey(command.name) ? DescribePref(command.name) : std::string();
+        case ScenarioOp::ExpectLink: {
+            const auto& links = world_.OpenedLinks();
+            if (std::find(links.begin(), links.end(), command.name) != links.end()) return {};
+            if (links.empty()) return "no link was opened";
+            std::string opened;
+            for (const auto& link : links) opened += (opened.empty() ? "" : ", ") + Quoted(link);
+            return "the links opened were " + opened;
+        }
         default:
             return "internal: not an expectation";
     }
+}
+
+std::string ScenarioRunner::Type(const ScenarioCommand& command) {
+    GameObject* object = FindObject(command.name);
+    if (!object) return "no object named " + command.name;
+    if (!object->activeInHierarchy()) return command.name + " is inactive";
+    auto* field = object->GetComponent<InputField>();
+    if (!field) return command.name + " has no InputField";
+    if (!field->IsInteractable()) return command.name + " is not interactable";
+    field->Type(command.value);
+    if (command.on) {
+        if (field->lineType == InputLineType::SingleLine)
+            field->Type("\n");
+        else
+            field->DeactivateInputField();
+    }
+    return {};
 }
 
 std::string ScenarioRunner::Press(const std::string& name) {

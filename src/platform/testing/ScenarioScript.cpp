@@ -157,6 +157,9 @@ void ParseExpectation(Cursor& in, ScenarioCommand& command) {
     } else if (what == "active" || what == "inactive") {
         command.op = what == "active" ? ScenarioOp::ExpectActive : ScenarioOp::ExpectInactive;
         command.name = in.Name("object name");
+    } else if (what == "shown" || what == "hidden") {
+        command.op = what == "shown" ? ScenarioOp::ExpectShown : ScenarioOp::ExpectHidden;
+        command.name = in.Name("object name");
     } else if (what == "log") {
         command.op = ScenarioOp::ExpectLog;
         command.name = in.Text("log line");
@@ -171,9 +174,16 @@ void ParseExpectation(Cursor& in, ScenarioCommand& command) {
     } else if (what == "scene") {
         command.op = ScenarioOp::ExpectScene;
         command.name = in.Name("scene name");
+    } else if (what == "no") {
+        in.Expect("pref");
+        command.op = ScenarioOp::ExpectPrefAbsent;
+        command.name = in.Name("preference key");
+    } else if (what == "link") {
+        command.op = ScenarioOp::ExpectLink;
+        command.name = in.Text("link");
     } else {
         throw Malformed("unknown expectation '" + what +
-                        "' (pref, label, active, inactive, log, event, scene)");
+                        "' (pref, no pref, label, active, inactive, shown, hidden, log, event, scene, link)");
     }
     in.End();
 }
@@ -194,6 +204,14 @@ ScenarioCommand ParseCommand(Cursor& in) {
     } else if (verb == "press") {
         command.op = ScenarioOp::Press;
         command.name = in.Name("object name");
+    } else if (verb == "type") {
+        command.op = ScenarioOp::Type;
+        command.name = in.Name("object name");
+        command.value = in.Text("text to type");
+        if (!in.AtEnd()) {
+            in.Expect("enter");
+            command.on = true;
+        }
     } else if (verb == "stick") {
         command.op = ScenarioOp::Stick;
         command.x = in.Float("x");

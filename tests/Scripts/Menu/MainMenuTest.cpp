@@ -9,6 +9,7 @@
 #include "Scripts/Menu/Currency.h"
 #include "Scripts/Menu/LevelUnlocked.h"
 #include "Scripts/Menu/MenuSceneFixture.h"
+#include "Scripts/Menu/UIRateusPopup.h"
 #include "Scripts/Menu/UserProfile.h"
 #include "Scripts/PrefKeys.h"
 #include "Scripts/RewardedVideoNotAvailable.h"
@@ -84,6 +85,7 @@ TEST_F(MainMenuTest, LevelCompleteRateUsRequestWinsAndTheSplashOneWaits) {
     PlayerPrefs::SetInt(PrefKeys::isRateUsOnce, 1);
     PlayerPrefs::SetInt(PrefKeys::isRateUs, 1);
     LoadMenu();
+    EXPECT_TRUE(Find<UIRateusPopup>().IsShown());
     EXPECT_EQ(world.CountLogged("Rate Us From levelComplete"), 1);
     EXPECT_FALSE(world.Logged("Rate Us From Splash"));
     EXPECT_EQ(Int(PrefKeys::isRateUsOnce), 0);
@@ -91,6 +93,11 @@ TEST_F(MainMenuTest, LevelCompleteRateUsRequestWinsAndTheSplashOneWaits) {
     LoadMenu();
     EXPECT_EQ(world.CountLogged("Rate Us From Splash"), 1);
     EXPECT_EQ(Int(PrefKeys::isRateUs), 0);
+    EXPECT_TRUE(Find<UIRateusPopup>().IsShown());
+    LoadMenu();  // no request left: no popup
+    EXPECT_FALSE(Find<UIRateusPopup>().IsShown());
+    // The menu starts menu tutorial 0 on every load until it is done.
+    EXPECT_EQ(PlayerPrefs::GetString(PrefKeys::TutorialStarted(0)), "true");
 }
 
 TEST_F(MainMenuTest, PlayStartsTheSodaModeAfterFourSeconds) {

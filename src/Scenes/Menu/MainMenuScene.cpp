@@ -41,7 +41,8 @@ void BuildMainMenu() {
     auto& canvasGo = platform::GameObject::Create("MainMenuCanvas");
     auto& canvas = canvasGo.AddComponent<platform::Canvas>();
     canvas.referenceResolution = {1920, 1080};
-    canvas.matchWidthOrHeight = 0.5f;
+    // Landscape phones are 16:9 or wider: keeping the reference height never cuts the sides off.
+    canvas.matchWidthOrHeight = 1.0f;
 
     auto& menuGo = platform::GameObject::Create("MainMenu");
     auto& menu = menuGo.AddComponent<MainMenu>();

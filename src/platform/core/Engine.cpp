@@ -1,3 +1,8 @@
+// Engine, in sections:
+//   frame                  Tick: fixed steps, Starts, Update, services, routines, scheduled calls, tweens,
+//                          LateUpdate, end of frame, destroys, scene load; the behaviour lists
+//   objects and lifecycle  creating objects, Awake/OnEnable/OnDisable, activation, deferred destroys
+//   scenes                 the registry, loading and unloading
 #include "platform/core/Engine.h"
 
 #include <algorithm>

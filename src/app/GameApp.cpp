@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "Scenes/SceneCatalog.h"
+#include "Scenes/StartScene.h"
 #include "app/AnalyticsHtmlReport.h"
 #include "app/autoplay/AutoPlaySession.h"
 #include "platform/core/Application.h"
@@ -154,7 +155,7 @@ int GameApp::Run() {
         // requested scene instead.
         if (!options_.startScene.empty() && !startSceneLoaded &&
             platform::SceneManager::GetActiveScene().buildIndex() != 0) {
-            platform::SceneManager::LoadScene(options_.startScene);
+            Scenes::LoadStartScene(options_.startScene);
             startSceneLoaded = true;
         }
         if (window) window->Present();

@@ -1,5 +1,6 @@
 #include "app/autoplay/AutoPlaySession.h"
 
+#include "Scenes/StartScene.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
@@ -23,7 +24,7 @@ bool AutoPlaySession::BeforeFrame() {
             if (SceneManager::GetActiveScene().buildIndex() != 0) stage_ = Stage::LoadLevel;
             break;
         case Stage::LoadLevel:
-            if (!options_.scene.empty()) SceneManager::LoadScene(options_.scene);
+            if (!options_.scene.empty()) Scenes::LoadStartScene(options_.scene);
             stage_ = Stage::Playing;
             break;
         case Stage::Playing:

@@ -24,6 +24,8 @@ class AutoPlaySession {
     // One frame: call before the engine's Tick. Returns false once every level has been played.
     bool BeforeFrame();
     bool done() const { return done_; }
+    // The coming frame loads a scene (benchmarks keep such frames out of a level's frame time).
+    bool nextFrameLoads() const { return !done_ && (stage_ == Stage::Boot || stage_ == Stage::LoadLevel); }
     const std::vector<LevelReport>& reports() const { return player_.reports(); }
     AutoPlayer& player() { return player_; }
 

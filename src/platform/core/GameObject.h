@@ -9,6 +9,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
+#include "platform/core/detail/BehaviourClass.h"
 
 namespace platform {
 
@@ -39,6 +40,7 @@ class GameObject : public Object {
         static_assert(!std::is_same_v<T, Transform>, "every GameObject already has its Transform");
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& component = *owned;
+        detail::RegisterComponentClass(component);
         Attach(std::move(owned));
         return component;
     }

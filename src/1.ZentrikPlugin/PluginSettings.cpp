@@ -1,16 +1,11 @@
 #include "1.ZentrikPlugin/PluginSettings.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
 
 #include "1.ZentrikPlugin/Scripts/AdTypes/Abstract/AbstractAd.h"
 #include "platform/core/Debug.h"
-
-using nlohmann::json;
+#include "platform/core/JsonReader.h"
 
 namespace {
 
@@ -25,94 +20,31 @@ bool IsAdMobUnit(std::string_view className) {
     return className.starts_with("AdMob") || className.starts_with("Admob");
 }
 
-// Reads typed values out of one file's JSON, logging every value it has to pass over.
-class Reader {
-  public:
-    explicit Reader(std::string_view source) : source_(source) {}
-
-    void Warn(std::string_view key, std::string_view problem) const {
-        platform::Debug::LogWarning("Plugin settings " + source_ + ": \"" + std::string(key) + "\" " +
-                                    std::string(problem));
-    }
-
-    const json* Section(const json& parent, std::string_view name, std::string_view key) const {
-        const auto it = parent.find(name);
-        if (it == parent.end()) return nullptr;
-        if (!it->is_object()) {
-            Warn(key, "must be an object; ignored.");
-            return nullptr;
-        }
-        return &*it;
-    }
-    void Bool(const json& parent, std::string_view name, std::string_view key, bool& out) const {
-        const auto it = parent.find(name);
-        if (it == parent.end()) return;
-        if (it->is_boolean())
-            out = it->get<bool>();
-        else
-            Warn(key, "must be true or false; default kept.");
-    }
-    void Text(const json& parent, std::string_view name, std::string_view key, std::string& out) const {
-        const auto it = parent.find(name);
-        if (it == parent.end()) return;
-        if (it->is_string())
-            out = it->get<std::string>();
-        else
-            Warn(key, "must be a text; default kept.");
-    }
-    void Number(const json& parent, std::string_view name, std::string_view key, float& out) const {
-        const auto it = parent.find(name);
-        if (it == parent.end()) return;
-        if (it->is_number())
-            out = it->get<float>();
-        else
-            Warn(key, "must be a number; default kept.");
-    }
-    // True when the key was there and read.
-    bool Texts(const json& parent, std::string_view name, std::string_view key,
-               std::vector<std::string>& out) const {
-        const auto it = parent.find(name);
-        if (it == parent.end()) return false;
-        if (!it->is_array() ||
-            !std::all_of(it->begin(), it->end(), [](const json& v) { return v.is_string(); })) {
-            Warn(key, "must be a list of texts; default kept.");
-            return false;
-        }
-        out.clear();
-        for (const auto& v : *it) out.push_back(v.get<std::string>());
-        return true;
-    }
-
-  private:
-    std::string source_;
-};
-
-PluginUnitSettings ReadUnit(const Reader& reader, const json& node, std::string_view className) {
-    const std::string prefix = "units." + std::string(className) + ".";
+PluginUnitSettings ReadUnit(platform::JsonReader& reader, const std::string& at, std::string_view className) {
     PluginUnitSettings unit;
-    reader.Bool(node, "enableThisAd", prefix + "enableThisAd", unit.enableThisAd);
-    reader.Bool(node, "debugAd", prefix + "debugAd", unit.debugAd);
-    reader.Number(node, "nextAdLoadDelay", prefix + "nextAdLoadDelay", unit.nextAdLoadDelay);
+    reader.Read(at + "/enableThisAd", unit.enableThisAd);
+    reader.Read(at + "/debugAd", unit.debugAd);
+    reader.Read(at + "/nextAdLoadDelay", unit.nextAdLoadDelay);
     if (unit.nextAdLoadDelay < AbstractAd::kMinLoadDelay ||
         unit.nextAdLoadDelay > AbstractAd::kMaxLoadDelay) {
-        reader.Warn(prefix + "nextAdLoadDelay", "is outside 0 to 3 seconds; clamped.");
+        reader.Warn(at + "/nextAdLoadDelay", "is outside 0 to 3 seconds; clamped.");
         unit.nextAdLoadDelay =
             std::clamp(unit.nextAdLoadDelay, AbstractAd::kMinLoadDelay, AbstractAd::kMaxLoadDelay);
     }
-    reader.Bool(node, "isTestAd", prefix + "isTestAd", unit.isTestAd);
-    reader.Text(node, "position", prefix + "position", unit.position);
-    reader.Bool(node, "selfShowOnLoad", prefix + "selfShowOnLoad", unit.selfShowOnLoad);
+    reader.Read(at + "/isTestAd", unit.isTestAd);
+    reader.Read(at + "/position", unit.position);
+    reader.Read(at + "/selfShowOnLoad", unit.selfShowOnLoad);
 
     std::vector<std::string> ids;
-    reader.Texts(node, "adIds", prefix + "adIds", ids);
+    reader.Read(at + "/adIds", ids);
     const bool admob = IsAdMobUnit(className);
     for (auto& id : ids) {
         // An id of the other network's form can never load here; keeping it would only burn a retry.
         if (admob ? AbstractAd::IsAdMobIdForm(id) : AbstractAd::IsMaxIdForm(id))
             unit.adIds.push_back(std::move(id));
         else
-            reader.Warn(prefix + "adIds", "holds \"" + id + "\", which is not " +
-                                              (admob ? "an AdMob" : "a MAX") + " ad unit id; skipped.");
+            reader.Warn(at + "/adIds", "holds \"" + id + "\", which is not " +
+                                           (admob ? "an AdMob" : "a MAX") + " ad unit id; skipped.");
     }
     return unit;
 }
@@ -136,55 +68,51 @@ const PluginUnitSettings& PluginSettings::Unit(std::string_view className) const
 }
 
 std::optional<PluginSettings> PluginSettings::Parse(std::string_view text, std::string_view sourceName) {
-    json root = json::parse(text, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
-    if (root.is_discarded() || !root.is_object()) {
-        platform::Debug::LogError("Plugin settings " + std::string(sourceName) +
+    platform::JsonReader reader(text, std::string(sourceName), "Plugin settings", {.allowComments = true});
+    return Read(reader);
+}
+
+std::optional<PluginSettings> PluginSettings::Read(platform::JsonReader& reader) {
+    if (!reader.valid() || !reader.root().is_object()) {
+        if (reader.valid()) reader.Refuse("", "an object");
+        platform::Debug::LogError("Plugin settings " + reader.source() +
                                   ": not a JSON object; the defaults are used and no ad unit has ids.");
         return std::nullopt;
     }
-    const Reader reader(sourceName);
     PluginSettings settings;
-
-    if (const json* manager = reader.Section(root, "manager", "manager")) {
-        reader.Bool(*manager, "debug", "manager.debug", settings.managerDebug);
-        reader.Texts(*manager, "testDeviceAdvertisingIdentifiers", "manager.testDeviceAdvertisingIdentifiers",
-                     settings.testDeviceAdvertisingIdentifiers);
+    if (reader.Object("/manager")) {
+        reader.Read("/manager/debug", settings.managerDebug);
+        reader.Read("/manager/testDeviceAdvertisingIdentifiers", settings.testDeviceAdvertisingIdentifiers);
     }
-    if (const json* max = reader.Section(root, "max", "max"))
-        reader.Text(*max, "sdkKey", "max.sdkKey", settings.maxSdkKey);
-    if (const json* admob = reader.Section(root, "admob", "admob"))
-        reader.Text(*admob, "applicationId", "admob.applicationId", settings.admobApplicationId);
-    if (const json* firebase = reader.Section(root, "firebase", "firebase"))
-        reader.Text(*firebase, "nextSceneName", "firebase.nextSceneName", settings.firebaseNextSceneName);
-    if (const json* checker = reader.Section(root, "internetChecker", "internetChecker"))
-        reader.Bool(*checker, "debug", "internetChecker.debug", settings.internetCheckerDebug);
-    if (const json* iap = reader.Section(root, "iap", "iap"))
-        reader.Bool(*iap, "isAdsRemoved", "iap.isAdsRemoved", settings.isAdsRemoved);
+    if (reader.Object("/max")) reader.Read("/max/sdkKey", settings.maxSdkKey);
+    if (reader.Object("/admob")) reader.Read("/admob/applicationId", settings.admobApplicationId);
+    if (reader.Object("/firebase")) reader.Read("/firebase/nextSceneName", settings.firebaseNextSceneName);
+    if (reader.Object("/internetChecker"))
+        reader.Read("/internetChecker/debug", settings.internetCheckerDebug);
+    if (reader.Object("/iap")) reader.Read("/iap/isAdsRemoved", settings.isAdsRemoved);
 
     std::vector<std::string> order;
-    if (reader.Texts(root, "allAds", "allAds", order)) {
+    if (reader.Read("/allAds", order)) {
         settings.allAds.clear();
         for (auto& name : order) {
             if (!IsUnitClassName(name))
-                reader.Warn("allAds", "names \"" + name + "\", which is no ad unit class; skipped.");
+                reader.Warn("/allAds", "names \"" + name + "\", which is no ad unit class; skipped.");
             else if (std::find(settings.allAds.begin(), settings.allAds.end(), name) != settings.allAds.end())
-                reader.Warn("allAds", "names \"" + name + "\" twice; the second is skipped.");
+                reader.Warn("/allAds", "names \"" + name + "\" twice; the second is skipped.");
             else
                 settings.allAds.push_back(std::move(name));
         }
     }
 
-    if (const json* units = reader.Section(root, "units", "units")) {
+    if (const nlohmann::json* units = reader.Object("/units")) {
         for (const auto& [name, node] : units->items()) {
+            const std::string at = platform::JsonReader::Child("/units", name);
             if (!IsUnitClassName(name)) {
-                reader.Warn("units." + name, "is no ad unit class; ignored.");
+                reader.Warn(at, "is no ad unit class; ignored.");
                 continue;
             }
-            if (!node.is_object()) {
-                reader.Warn("units." + name, "must be an object; ignored.");
-                continue;
-            }
-            settings.units[name] = ReadUnit(reader, node, name);
+            if (!reader.Object(at)) continue;
+            settings.units[name] = ReadUnit(reader, at, name);
         }
     }
     return settings;
@@ -192,12 +120,12 @@ std::optional<PluginSettings> PluginSettings::Parse(std::string_view text, std::
 
 PluginSettings PluginSettings::Load(const std::filesystem::path& file) {
     const std::filesystem::path path = file.empty() ? DefaultPath() : file;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    platform::JsonReader reader =
+        platform::JsonReader::FromFile(path, "Plugin settings", {.allowComments = true});
+    if (!reader.exists()) {
         platform::Debug::LogError("Plugin settings " + path.string() +
                                   ": cannot be read; the defaults are used and no ad unit has ids.");
         return PluginSettings();
     }
-    const std::string text(std::istreambuf_iterator<char>(in), {});
-    return Parse(text, path.string()).value_or(PluginSettings());
+    return Read(reader).value_or(PluginSettings());
 }

@@ -1,7 +1,8 @@
 #pragma once
 // What the plugin's scene objects are set up with, read from a JSON file (assets/plugin/plugin_settings.json)
 // so ids and switches change without touching code. Every value has a default; a missing file, bad JSON or a
-// value of the wrong kind is logged with the file's name and the key, and the default stands. With no file
+// value of the wrong kind is logged with the file's name and the field (a JSON pointer), and the default
+// stands. With no file
 // at all the units get no ids, stay uninitialised and no ad is ever requested.
 //
 //   { "manager":  { "debug": false, "testDeviceAdvertisingIdentifiers": [] },
@@ -20,6 +21,10 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace platform {
+class JsonReader;
+}
 
 struct PluginUnitSettings {
     bool enableThisAd = true;
@@ -59,4 +64,5 @@ class PluginSettings {
     static PluginSettings Load(const std::filesystem::path& file = {});
     // nullopt (with a log line) only when the text is not a JSON object.
     static std::optional<PluginSettings> Parse(std::string_view json, std::string_view sourceName);
+    static std::optional<PluginSettings> Read(platform::JsonReader& reader);
 };

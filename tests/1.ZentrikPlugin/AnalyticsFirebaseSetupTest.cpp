@@ -157,3 +157,54 @@ TEST_F(FirebaseSetupTest, ImpressionsServedByAdMobAreNotReportedThroughMax) {
         EXPECT_EQ(EventNames().size() - before, c.reported ? 1u : 0u) << c.network;
     }
 }
+
+TEST_F(FirebaseSetupTest, NamesTheServiceWouldRefuseArriveNormalisedWithOneWarningEach) {
+    auto& setup = Place("");
+    Frame();
+    Deliver();
+    const struct {
+        const char* given;
+        const char* sent;
+    } cases[] = {
+        {"Level no  3  Started", "Level_no_3_Started"},
+        {"Level no  Soda Collection Mode  Started", "Level_no_Soda_Collection_Mode_Started"},
+        {"_Mode_Level_1_Started", "Mode_Level_1_Started"},
+        {"__1_Beach__Mode_Level_2_Failed", "Beach_Mode_Level_2_Failed"},
+        {"Soda-Collection.Level 4", "Soda_Collection_Level_4"},
+        {"Valentine_Mode_Level_12_Completed_After_A_Long_Run", "Valentine_Mode_Level_12_Completed_After_"},
+        // Valid names pass as they are, double underscores included.
+        {"Beach_Mode_Level_3_Completed", "Beach_Mode_Level_3_Completed"},
+        {"Rewarded_Video_Watched_", "Rewarded_Video_Watched_"},
+        {"A__B", "A__B"},
+    };
+    for (const auto& c : cases) {
+        setup.LogEvent(c.given);
+        setup.LogEvent(c.given);  // the second time: no new warning
+    }
+    const auto names = EventNames();
+    ASSERT_EQ(names.size(), 2 * std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(names[2 * i], cases[i].sent) << cases[i].given;
+        EXPECT_EQ(names[2 * i + 1], cases[i].sent) << cases[i].given;
+        const bool changed = std::string(cases[i].given) != cases[i].sent;
+        const std::string warning = std::string("Analytics: event name \"") + cases[i].given +
+                                    "\" is not one the service accepts; it is sent as \"" + cases[i].sent +
+                                    "\"";
+        EXPECT_EQ(platform::Debug::CountLogged(warning), changed ? 1 : 0) << cases[i].given;
+    }
+}
+
+TEST_F(FirebaseSetupTest, ParameterNamesAreNormalisedToo) {
+    auto& setup = Place("");
+    Frame();
+    Deliver();
+    setup.LogEvent("Level no  2  Started", "Level Key", "Level_2");
+    setup.LogEvent("Prepared", fb::Parameter("_score", 1.5));
+    const auto events = fb::AnalyticsLog::CurrentSession();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].name, "Level_no_2_Started");
+    ASSERT_NE(events[0].Find("Level_Key"), nullptr);
+    EXPECT_EQ(events[0].Find("Level_Key")->text, "Level_2");
+    ASSERT_NE(events[1].Find("score"), nullptr);
+    EXPECT_DOUBLE_EQ(events[1].Find("score")->real, 1.5);
+}

@@ -141,14 +141,16 @@ TEST_F(PluginBuilderTest, BadValuesAreLoggedAndTheirDefaultsStand) {
                                               "bad.json");
     ASSERT_TRUE(parsed.has_value());
     EXPECT_FALSE(parsed->managerDebug);
-    EXPECT_TRUE(Logged("Plugin settings bad.json: \"manager.debug\" must be true or false; default kept."));
+    EXPECT_TRUE(
+        Logged("Plugin settings: bad.json: /manager/debug must be true or false (found \"yes\"); the default "
+               "is kept"));
     EXPECT_EQ(parsed->allAds, std::vector<std::string>{"MaxRewardedHi"});
     const auto& rewarded = parsed->Unit("MaxRewardedHi");
     EXPECT_FLOAT_EQ(rewarded.nextAdLoadDelay, 3.0f);
     EXPECT_EQ(rewarded.adIds, std::vector<std::string>{"0123456789abcdef"})
         << "ids of another form are dropped";
     EXPECT_TRUE(parsed->Unit("AdMobRewardedHi").adIds.empty());
-    EXPECT_TRUE(Logged("Plugin settings bad.json: \"units.Mystery\" is no ad unit class; ignored."));
+    EXPECT_TRUE(Logged("Plugin settings: bad.json: /units/Mystery is no ad unit class; ignored."));
 
     const PluginObjects placed = BuildPluginObjects(*parsed);
     for (AbstractAd* unit : placed.units) {
@@ -157,6 +159,29 @@ TEST_F(PluginBuilderTest, BadValuesAreLoggedAndTheirDefaultsStand) {
         }
     }
     EXPECT_TRUE(Logged("Plugin settings: AdmobBanner has no position \"Sideways\"; its default is kept."));
+}
+
+TEST_F(PluginBuilderTest, NumbersBeyondTheirRangeKeepTheirDefaultAndTheRestIsRead) {
+    const auto parsed = PluginSettings::Parse(R"({
+        // comments are allowed in this hand-edited file
+        "manager": {"debug": true},
+        "units": {
+            "MaxRewardedHi": {"nextAdLoadDelay": 1e300, "adIds": ["0123456789abcdef"]},
+            "MaxRewardedLo": {"nextAdLoadDelay": 1e400, "debugAd": true}
+        }})",
+                                              "big.json");
+    ASSERT_TRUE(parsed.has_value());
+    EXPECT_TRUE(parsed->managerDebug);
+    EXPECT_FLOAT_EQ(parsed->Unit("MaxRewardedHi").nextAdLoadDelay, PluginUnitSettings{}.nextAdLoadDelay);
+    EXPECT_EQ(parsed->Unit("MaxRewardedHi").adIds, std::vector<std::string>{"0123456789abcdef"});
+    EXPECT_FLOAT_EQ(parsed->Unit("MaxRewardedLo").nextAdLoadDelay, PluginUnitSettings{}.nextAdLoadDelay);
+    EXPECT_TRUE(parsed->Unit("MaxRewardedLo").debugAd);
+    EXPECT_TRUE(
+        Logged("Plugin settings: big.json: /units/MaxRewardedHi/nextAdLoadDelay must be a number a float "
+               "can hold (found 1e+300); the default is kept"));
+    EXPECT_TRUE(
+        Logged("Plugin settings: big.json: /units/MaxRewardedLo/nextAdLoadDelay holds the number 1e400, "
+               "beyond what a number can hold; the default is kept"));
 }
 
 TEST_F(PluginBuilderTest, AMissingOrBrokenFileGivesUnitsWithoutIdsThatNeverLoad) {

@@ -281,10 +281,10 @@ TEST_F(ScenarioRunnerTest, FillDeliverAndCloseAdDriveTheSandbox) {
     ASSERT_TRUE(Run("fill empty-unit off\nfill full-unit on").passed);
     std::shared_ptr<InterstitialAd> empty, full;
     auto load = [](const char* id, std::shared_ptr<InterstitialAd>& into) {
-        InterstitialAd::Load(
-            id, sdk::admob::AdRequest{},
-            InterstitialAd::LoadCallback([&into](std::shared_ptr<InterstitialAd> ad,
-                                                 const sdk::admob::LoadAdError*) { into = std::move(ad); }));
+        InterstitialAd::Load(id, sdk::admob::AdRequest{},
+                             InterstitialAd::LoadCallback(
+                                 Unowned([&into](std::shared_ptr<InterstitialAd> ad,
+                                                 const sdk::admob::LoadAdError*) { into = std::move(ad); })));
     };
     load("empty-unit", empty);
     load("full-unit", full);

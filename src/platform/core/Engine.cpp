@@ -61,9 +61,11 @@ detail::HookRun CallFor(const Behaviour& b, int list) {
 
 // Whether the behaviour's class overrides the list's hook (decided once per class, so an override that
 // calls the base hook keeps being called).
-bool WantsList(const Behaviour& b, int list) {
-    const detail::BehaviourClass* c = detail::ClassOf(b);
-    return !c || (c->overrides & kListHooks[list]) != 0;
+// Without a record, `unused` (the hooks its virtual table leaves at the base) decides.
+bool WantsList(const Behaviour& b, int list, std::uint8_t unused) {
+    if (const detail::BehaviourClass* c = detail::ClassOf(b)) return (c->overrides & kListHooks[list]) != 0;
+    constexpr std::uint8_t kUnusedBits[] = {1, 2, 4, 8};  // Behaviour::Hook, list by list
+    return !(unused & kUnusedBits[list]);
 }
 }  // namespace
 
@@ -209,8 +211,9 @@ void Engine::CompactLists() {
 }
 
 void Engine::AddToLists(Behaviour& b) {
+    const std::uint8_t unused = detail::ClassOf(b) ? 0 : b.UnusedHooks();
     for (int l = 0; l < kListCount; ++l) {
-        if (b.listSlot_[l] >= 0 || !WantsList(b, l)) continue;
+        if (b.listSlot_[l] >= 0 || !WantsList(b, l, unused)) continue;
         b.listSlot_[l] = static_cast<std::int32_t>(lists_[l].size());
         lists_[l].push_back({&b, b.started_ ? CallFor(b, l) : nullptr});
     }

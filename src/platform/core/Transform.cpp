@@ -33,7 +33,7 @@ void Transform::SetRotation(const Quaternion& world) {
 }
 
 void Transform::SetLocalRotation(const Quaternion& local) {
-    localRotation_ = glm::normalize(local);
+    localRotation_ = local.normalized();
     Touch();
 }
 

@@ -2,7 +2,8 @@
 // Preferences kept in one SQLite file: every value is loaded at open and served from memory, and
 // every change is written before the call returns, so a crash loses nothing that was set.
 // A file that cannot be used is moved aside (never deleted) and the store starts empty; when not even
-// a fresh file can be made, the store keeps working in memory for the run.
+// a fresh file can be made, the store keeps working in memory for the run. So does a file that can be
+// read but not written (its values are loaded, nothing is ever written to it).
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -43,7 +44,7 @@ class SqlitePrefsStore final : public PrefsStore {
     const std::optional<std::filesystem::path>& movedAsidePath() const { return movedAside_; }
 
   private:
-    enum class OpenResult { Ok, Unusable, Locked };
+    enum class OpenResult { Ok, Unusable, Locked, ReadOnly };
 
     OpenResult TryOpen(std::string& reason);
     OpenResult Verify(std::string& reason, bool& needsSchema);

@@ -10,6 +10,10 @@
 #include <string_view>
 #include <vector>
 
+namespace platform {
+class JsonReader;
+}
+
 namespace platform::sdk {
 
 // Per ad unit id (AdMob or MAX).
@@ -18,7 +22,10 @@ struct AdUnitBehaviour {
     double fillRate = 1.0;        // chance of a fill when fill is true (0..1, drawn from the sandbox's seed)
     double latencySeconds = 0.5;  // unscaled seconds until the load answers
     bool rewardEarned = true;     // a shown rewarded ad that runs its full time grants the reward
-    double ecpmUsd = 5.0;         // revenue per thousand impressions; one impression pays ecpmUsd / 1000
+    // >= 0: a MAX reward arrives this long after the ad has closed, as real networks' server-side rewards
+    // may; below 0 it arrives before the close.
+    double lateRewardSeconds = -1;
+    double ecpmUsd = 5.0;  // revenue per thousand impressions; one impression pays ecpmUsd / 1000
     std::string currency = "USD";
     bool failToShow = false;    // showing fails with an internal error
     bool adapterInfo = true;    // false: the response has no loaded-adapter information
@@ -71,11 +78,12 @@ struct SandboxSettings {
     // Behaviour for an id: the listed one, else the defaults; test ids always fill.
     AdUnitBehaviour For(std::string_view adUnitId) const;
 
-    // Reads a settings file. A missing file gives nullopt quietly; a malformed one (bad JSON or a value of
-    // the wrong type) logs a line naming the file and the problem and gives nullopt, so the caller keeps
-    // the defaults.
+    // Reads a settings file. A missing file gives nullopt quietly; text that is not a JSON object logs a
+    // line and gives nullopt, so the caller keeps the settings in force. A value of the wrong kind or out
+    // of range logs a line naming the file and the field, and that field keeps its default.
     static std::optional<SandboxSettings> Load(const std::filesystem::path& file);
     static std::optional<SandboxSettings> Parse(std::string_view json, std::string_view sourceName);
+    static std::optional<SandboxSettings> Read(JsonReader& reader);
 };
 
 // Google's published test ad unit ids.

@@ -80,6 +80,10 @@ bool TestWorld::Click(std::string_view objectName) {
     return button && Click(*button);
 }
 
+void TestWorld::SetFocus(bool focused) {
+    Application::NotifyFocus(focused);
+}
+
 int TestWorld::DeliverSdk() {
     return sdk::Sandbox::Current().DeliverAll();
 }

@@ -57,6 +57,9 @@ class TestWorld {
     // The active button on the object of that name (or path).
     bool Click(std::string_view objectName);
 
+    // The window's focus as the app would report it (behaviours' OnApplicationFocus/Pause, listeners).
+    void SetFocus(bool focused);
+
     // Delivers every pending SDK completion (manual delivery).
     int DeliverSdk();
 

@@ -205,3 +205,35 @@ TEST(SceneUnload, ObjectsMadeWhileTheSceneGoesGoWithIt) {
 }
 
 }  // namespace
+
+namespace {
+// Overrides that call the base hook, as code ported from other engines often does.
+class CallsBase : public Behaviour {
+  public:
+    int updates = 0, fixed = 0, late = 0;
+    void Update() override {
+        Behaviour::Update();
+        ++updates;
+    }
+    void FixedUpdate() override {
+        Behaviour::FixedUpdate();
+        ++fixed;
+    }
+    void LateUpdate() override {
+        ++late;
+        Behaviour::LateUpdate();
+    }
+};
+}  // namespace
+
+TEST_F(LifecycleTest, AnOverrideCallingTheBaseHookKeepsBeingCalled) {
+    auto& b = GameObject::Create("a").AddComponent<CallsBase>();
+    for (int i = 0; i < 5; ++i) engine.Tick(0.02f);
+    EXPECT_EQ(b.updates, 5);
+    EXPECT_EQ(b.late, 5);
+    EXPECT_EQ(b.fixed, 4);  // none in the frame of its Start
+    b.SetEnabled(false);
+    b.SetEnabled(true);
+    engine.Tick(0.02f);
+    EXPECT_EQ(b.updates, 6);
+}

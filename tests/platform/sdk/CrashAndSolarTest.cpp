@@ -69,11 +69,12 @@ class Solar : public sdk_test::SdkTest {};
 TEST_F(Solar, InitAnswersLaterThenAttributionAndTrackedImpressionsAreRecorded) {
     std::vector<std::string> log;
     SEConfig config;
-    config.initCompletedCallback =
-        InitCompletedCallback([&](int code) { log.push_back("init " + std::to_string(code)); });
-    config.attributionCallback = AttributionCallback([&](int code, const std::string& data) {
-        log.push_back("attribution " + std::to_string(code) + " " + data);
-    });
+    config.initCompletedCallback = InitCompletedCallback(
+        platform::Unowned([&](int code) { log.push_back("init " + std::to_string(code)); }));
+    config.attributionCallback =
+        AttributionCallback(platform::Unowned([&](int code, const std::string& data) {
+            log.push_back("attribution " + std::to_string(code) + " " + data);
+        }));
     SolarEngine::PreInitSeSDK("key-1");
     SolarEngine::InitSeSDK("key-1", config, RCConfig{true, RCMergeType::Default, {}, {}, {}});
     EXPECT_TRUE(log.empty());
@@ -119,7 +120,7 @@ TEST_F(Solar, EmptyKeyOrFailureCodeLeavesTheSdkUnstarted) {
         sandbox().Settings().solarInitCode = code;
         int answer = -1;
         SEConfig config;
-        config.initCompletedCallback = InitCompletedCallback([&](int c) { answer = c; });
+        config.initCompletedCallback = InitCompletedCallback(platform::Unowned([&](int c) { answer = c; }));
         SolarEngine::InitSeSDK(code == 0 ? "" : "key", config);
         Advance(1);
         EXPECT_EQ(answer, code == 0 ? 1 : 3);

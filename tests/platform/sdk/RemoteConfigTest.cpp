@@ -33,10 +33,10 @@ class RemoteConfig : public sdk_test::SdkTest {
     bool FetchAndActivate() {
         bool done = false, activated = false;
         rc().FetchAndActivateAsync().ContinueWithOnMainThread(
-            Task<bool>::Continuation([&](const Task<bool>& t) {
+            Task<bool>::Continuation(platform::Unowned([&](const Task<bool>& t) {
                 done = true;
                 activated = t.IsCompletedSuccessfully() && t.Result();
-            }));
+            })));
         Advance(1);
         EXPECT_TRUE(done);
         return activated;
@@ -45,9 +45,9 @@ class RemoteConfig : public sdk_test::SdkTest {
     void Listen() {
         rc().OnConfigUpdateListener +=
             platform::Delegate<void(FirebaseRemoteConfig&, const ConfigUpdateEventArgs&)>(
-                [this](FirebaseRemoteConfig&, const ConfigUpdateEventArgs& args) {
+                platform::Unowned([this](FirebaseRemoteConfig&, const ConfigUpdateEventArgs& args) {
                     updates_.push_back(args);
-                });
+                }));
     }
     std::vector<ConfigUpdateEventArgs> updates_;
 };
@@ -61,8 +61,8 @@ TEST_F(RemoteConfig, ValuesComeFromActivatedRemoteThenDefaultsThenStatic) {
 
     bool fetched = false;
     rc().FetchAsync(std::chrono::seconds(0))
-        .ContinueWithOnMainThread(
-            Task<void>::Continuation([&](const Task<void>& t) { fetched = t.IsCompletedSuccessfully(); }));
+        .ContinueWithOnMainThread(Task<void>::Continuation(
+            platform::Unowned([&](const Task<void>& t) { fetched = t.IsCompletedSuccessfully(); })));
     Advance(1);
     ASSERT_TRUE(fetched);
     EXPECT_EQ(rc().Info().LastFetchStatus, LastFetchStatus::Success);
@@ -70,7 +70,7 @@ TEST_F(RemoteConfig, ValuesComeFromActivatedRemoteThenDefaultsThenStatic) {
 
     bool activated = false;
     rc().ActivateAsync().ContinueWithOnMainThread(
-        Task<bool>::Continuation([&](const Task<bool>& t) { activated = t.Result(); }));
+        Task<bool>::Continuation(platform::Unowned([&](const Task<bool>& t) { activated = t.Result(); })));
     Advance(1);
     EXPECT_TRUE(activated);
     const auto v = rc().GetValue("Use_Rewarded_MultiAdUnit");
@@ -83,7 +83,7 @@ TEST_F(RemoteConfig, ValuesComeFromActivatedRemoteThenDefaultsThenStatic) {
 
     bool again = true;
     rc().ActivateAsync().ContinueWithOnMainThread(
-        Task<bool>::Continuation([&](const Task<bool>& t) { again = t.Result(); }));
+        Task<bool>::Continuation(platform::Unowned([&](const Task<bool>& t) { again = t.Result(); })));
     Advance(1);
     EXPECT_FALSE(again) << "nothing new to activate";
 }
@@ -109,7 +109,8 @@ TEST_F(RemoteConfig, FailedFetchFaultsTheTaskAndLeavesValuesAlone) {
         Publish(c.file);
         std::optional<Task<void>> seen;
         rc().FetchAsync(std::chrono::seconds(0))
-            .ContinueWithOnMainThread(Task<void>::Continuation([&](const Task<void>& t) { seen = t; }));
+            .ContinueWithOnMainThread(
+                Task<void>::Continuation(platform::Unowned([&](const Task<void>& t) { seen = t; })));
         Advance(1);
         ASSERT_TRUE(seen);
         EXPECT_TRUE(seen->IsCompleted()) << "completed, as .NET counts a faulted task";
@@ -136,7 +137,7 @@ TEST_F(RemoteConfig, ChangedFileTellsListenersWhichKeysChanged) {
 
     bool activated = false;
     rc().ActivateAsync().ContinueWithOnMainThread(
-        Task<bool>::Continuation([&](const Task<bool>& t) { activated = t.Result(); }));
+        Task<bool>::Continuation(platform::Unowned([&](const Task<bool>& t) { activated = t.Result(); })));
     Advance(0.5);
     ASSERT_TRUE(activated);
     EXPECT_FALSE(rc().GetValue("b").BooleanValue());
@@ -179,7 +180,7 @@ TEST_F(RemoteConfig, CachedFetchReusesTheLastTemplateUntilItExpires) {
     Publish(R"({"k": "new"})");
     const auto fetchAndActivate = [&](std::chrono::seconds cache) {
         rc().FetchAsync(cache).ContinueWithOnMainThread(
-            Task<void>::Continuation([&](const Task<void>&) { rc().ActivateAsync(); }));
+            Task<void>::Continuation(platform::Unowned([&](const Task<void>&) { rc().ActivateAsync(); })));
         Advance(1);
         return rc().GetValue("k").StringValue();
     };
@@ -222,7 +223,7 @@ TEST_F(RemoteConfig, DependencyCheckAnswersLaterWithTheSandboxStatus) {
         std::optional<DependencyStatus> answer;
         FirebaseApp::CheckAndFixDependenciesAsync().ContinueWithOnMainThread(
             Task<DependencyStatus>::Continuation(
-                [&](const Task<DependencyStatus>& t) { answer = t.Result(); }));
+                platform::Unowned([&](const Task<DependencyStatus>& t) { answer = t.Result(); })));
         EXPECT_FALSE(answer);
         Advance(1);
         EXPECT_EQ(answer, status);
@@ -235,7 +236,8 @@ TEST_F(RemoteConfig, ContinuationOnAnEndedTaskRunsNextFrameAndNotForADeadOwner) 
     Task<bool> task;
     task.SetResult(true);
     int runs = 0;
-    task.ContinueWithOnMainThread(Task<bool>::Continuation([&](const Task<bool>&) { ++runs; }));
+    task.ContinueWithOnMainThread(
+        Task<bool>::Continuation(platform::Unowned([&](const Task<bool>&) { ++runs; })));
     EXPECT_EQ(runs, 0);
     Step();
     EXPECT_EQ(runs, 1);
@@ -250,3 +252,43 @@ TEST_F(RemoteConfig, ContinuationOnAnEndedTaskRunsNextFrameAndNotForADeadOwner) 
 }
 
 }  // namespace
+
+namespace {
+
+int LinesContaining(std::string_view part) {
+    int n = 0;
+    for (const auto& line : platform::Debug::Captured()) n += line.text.find(part) != std::string::npos;
+    return n;
+}
+
+}  // namespace
+
+// A number beyond a double ("1e400") is valid JSON: at start and through the live watch it costs that key
+// only (one line naming the file and the field), the other keys arrive and the game runs on.
+TEST_F(RemoteConfig, ANumberBeyondADoubleCostsItsKeyOnlyAtStartAndMidRun) {
+    rc().SetDefaultsAsync({{"Ad_Manager_Loading_Time", std::int64_t{3}}});
+    Publish(R"({"Ad_Manager_Loading_Time": 1e400, "Use_Rewarded_MultiAdUnit": false, "big": 4294967297})");
+    ASSERT_TRUE(FetchAndActivate());
+    EXPECT_EQ(LinesContaining("Remote Config: " + file().string() +
+                              ": /Ad_Manager_Loading_Time holds the number 1e400"),
+              1);
+    EXPECT_EQ(rc().GetValue("Ad_Manager_Loading_Time").Source(), ValueSource::DefaultValue);
+    EXPECT_EQ(rc().GetValue("Ad_Manager_Loading_Time").LongValue(), 3);
+    EXPECT_FALSE(rc().GetValue("Use_Rewarded_MultiAdUnit").BooleanValue());
+    EXPECT_EQ(rc().GetValue("big").LongValue(), 4294967297) << "as written, never cut";
+    for (const char* text : {"1e400", "-1e999", "inf", "nan"}) {
+        platform::Debug::ClearCaptured();
+        EXPECT_EQ(ConfigValue(text, ValueSource::RemoteValue).DoubleValue(), 0.0) << text;
+        EXPECT_EQ(LinesContaining("is beyond what a number can hold; reading 0"), 1) << text;
+    }
+
+    Listen();
+    platform::Debug::ClearCaptured();
+    Publish(R"({"Ad_Manager_Loading_Time": 1e400, "Use_Rewarded_MultiAdUnit": -2e999, "big": 4294967297})");
+    Advance(1.5);
+    EXPECT_EQ(LinesContaining("/Use_Rewarded_MultiAdUnit holds the number -2e999"), 1);
+    ASSERT_EQ(updates_.size(), 1u);
+    EXPECT_THAT(updates_[0].UpdatedKeys, ElementsAre("Use_Rewarded_MultiAdUnit")) << "gone from the template";
+    Advance(1.5);
+    EXPECT_EQ(updates_.size(), 1u) << "an unchanged file is read once";
+}

@@ -24,7 +24,7 @@ class SequenceTest : public ::testing::Test {
         for (int i = 0, n = static_cast<int>(s / kFrame + 0.5f); i < n; ++i) engine.Tick(kFrame);
     }
     Action Record(std::string what) {
-        return Action([this, what] { calls.push_back(what); });
+        return Action(Unowned([this, what] { calls.push_back(what); }));
     }
     int Count(const std::string& what) const {
         return static_cast<int>(std::count(calls.begin(), calls.end(), what));
@@ -100,7 +100,7 @@ TEST_F(SequenceTest, KillingASequenceEndsItsItemsAndADeadItemDoesNotStopTheRest)
     GameObject& doomed = GameObject::Create("Doomed");
     int doomedUpdates = 0;
     Sequence seq = tween::NewSequence();
-    seq.Append(tween::DOMoveX(doomed.transform(), 4, 1).OnUpdate(Action([&] { ++doomedUpdates; })))
+    seq.Append(tween::DOMoveX(doomed.transform(), 4, 1).OnUpdate(Action(Unowned([&] { ++doomedUpdates; }))))
         .Join(tween::DOMoveX(tr, 4, 1).SetEase(Ease::Linear));
     seq.OnComplete(Record("complete"));
     Seconds(0.25f);

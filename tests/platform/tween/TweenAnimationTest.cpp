@@ -46,7 +46,7 @@ TEST_F(TweenAnimationTest, PlaysWhenEnabledAndEachRestartReplaysFromTheBeginning
     GameObject& badge = GameObject::Create("Badge", &panel.transform());
     auto& slide = Make(badge, TweenAnimationType::LocalMove, {0, 100, 0}, 0.5f);
     int starts = 0;
-    grow.onStart.AddListener(Action([&] { ++starts; }));
+    grow.onStart.AddListener(Action(Unowned([&] { ++starts; })));
 
     Seconds(1);
     EXPECT_FLOAT_EQ(bg.transform().localScale().y, 1);

@@ -31,9 +31,9 @@ class InputFieldTest : public ::testing::Test {
         field->textComponent = label;
         field->placeholder = hint;
         field->onValueChanged.AddListener(
-            Delegate<void(std::string)>([this](std::string s) { changes.push_back(s); }));
+            Delegate<void(std::string)>(Unowned([this](std::string s) { changes.push_back(s); })));
         field->onEndEdit.AddListener(
-            Delegate<void(std::string)>([this](std::string s) { ends.push_back(s); }));
+            Delegate<void(std::string)>(Unowned([this](std::string s) { ends.push_back(s); })));
     }
 
     std::vector<std::string> changes, ends;  // outlive the engine: its teardown ends the edit too

@@ -45,7 +45,7 @@ inline platform::Button& MakeButton(platform::GameObject& parent, const std::str
     auto& rt = MakeElement(parent, name, position, size);
     rt.gameObject().AddComponent<platform::Image>();
     auto& button = rt.gameObject().AddComponent<platform::Button>();
-    button.onClick.AddListener(platform::Action([&clicks] { ++clicks; }));
+    button.onClick.AddListener(platform::Action(platform::Unowned([&clicks] { ++clicks; })));
     return button;
 }
 

@@ -1,9 +1,14 @@
 #include "1.ZentrikPlugin/Scripts/Firebase/FirebaseSetup.h"
 
+#include "1.ZentrikPlugin/Scripts/Firebase/AnalyticsName.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <span>
+#include <variant>
+
+#include <fmt/format.h>
 
 #include "platform/core/Debug.h"
 #include "platform/core/SceneManager.h"
@@ -51,20 +56,40 @@ void FirebaseSetup::OnDependencyChecked(const fb::Task<fb::DependencyStatus>& ta
     if (!nextSceneName.empty()) platform::SceneManager::LoadScene(nextSceneName);
 }
 
+std::string FirebaseSetup::ServiceName(std::string_view name, bool isEvent) {
+    std::string accepted =
+        AnalyticsName::Normalise(name, isEvent ? AnalyticsName::Kind::Event : AnalyticsName::Kind::Parameter);
+    if (accepted != name && renamed_.insert(std::string(name)).second)
+        platform::Debug::LogWarning(
+            fmt::format("Analytics: {} name \"{}\" is not one the service accepts; it is sent as \"{}\"",
+                        isEvent ? "event" : "parameter", name, accepted));
+    return accepted;
+}
+
 void FirebaseSetup::LogEvent(std::string_view eventName) {
     if (!isInit) return;
-    fb::FirebaseAnalytics::LogEvent(eventName);
+    fb::FirebaseAnalytics::LogEvent(ServiceName(eventName, true));
 }
 
 void FirebaseSetup::LogEvent(std::string_view eventName, std::string_view parameterName,
                              std::string_view parameterValue) {
     if (!isInit) return;
-    fb::FirebaseAnalytics::LogEvent(eventName, parameterName, parameterValue);
+    fb::FirebaseAnalytics::LogEvent(ServiceName(eventName, true), ServiceName(parameterName, false),
+                                    parameterValue);
 }
 
 void FirebaseSetup::LogEvent(std::string_view eventName, const fb::Parameter& parameter) {
     if (!isInit) return;
-    fb::FirebaseAnalytics::LogEvent(eventName, std::span<const fb::Parameter>(&parameter, 1));
+    const std::string parameterName = ServiceName(parameter.Name(), false);
+    if (parameterName == parameter.Name()) {
+        fb::FirebaseAnalytics::LogEvent(ServiceName(eventName, true),
+                                        std::span<const fb::Parameter>(&parameter, 1));
+        return;
+    }
+    const fb::Parameter renamed = std::visit(
+        [&](const auto& value) { return fb::Parameter(parameterName, value); }, parameter.GetValue());
+    fb::FirebaseAnalytics::LogEvent(ServiceName(eventName, true),
+                                    std::span<const fb::Parameter>(&renamed, 1));
 }
 
 void FirebaseSetup::LogAdImpressionForAppLovinMax(std::string_view /*adUnit*/,

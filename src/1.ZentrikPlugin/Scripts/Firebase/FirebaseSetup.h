@@ -1,7 +1,10 @@
 #pragma once
 // Starts Firebase on the first scene and leaves it once the dependency check has answered; from then on the
 // one entry through which the game logs analytics events. Events logged while Firebase is not usable are
-// dropped, never queued. Also turns MAX revenue callbacks into the standard "ad_impression" event.
+// dropped, never queued. A name the service would refuse is sent in a form it accepts (AnalyticsName),
+// with one warning the first time that name is seen. Also turns MAX revenue callbacks into the standard
+// "ad_impression" event.
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -35,6 +38,10 @@ class FirebaseSetup : public Singelton<FirebaseSetup> {
     void OnDependencyChecked(
         const platform::sdk::firebase::Task<platform::sdk::firebase::DependencyStatus>& task);
 
+    // The name as the service will take it; warns once per distinct name that had to change.
+    std::string ServiceName(std::string_view name, bool isEvent);
+
     platform::sdk::firebase::FirebaseApp* _app = nullptr;  // owned by the SDK
     bool checkPending_ = false;
+    std::set<std::string, std::less<>> renamed_;
 };

@@ -1,6 +1,7 @@
 #include "1.ZentrikPlugin/Scripts/Managers/AdManagerBase.h"
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -92,9 +93,16 @@ platform::Routine AdManagerBase<T>::LoadNextScene(bool byPassLoadingTime) {
         co_return;
     }
     co_await platform::WaitForSeconds{kLoadingWait};
-    // The remote value is cut to 32 bits as the service's integer reading does; a negative one waits nothing.
+    // A value beyond 32 bits is refused rather than cut (4294967298 would wait 2 s); a negative one waits
+    // nothing.
     const std::int64_t remote = RemoteConfig::Instance()->GetRemoteConfigLong("Ad_Manager_Loading_Time", 0);
-    const std::int32_t seconds = static_cast<std::int32_t>(remote);
+    std::int32_t seconds = 0;
+    if (remote >= std::numeric_limits<std::int32_t>::min() &&
+        remote <= std::numeric_limits<std::int32_t>::max())
+        seconds = static_cast<std::int32_t>(remote);
+    else
+        platform::Debug::LogWarning("Remote Config: \"Ad_Manager_Loading_Time\" = " + std::to_string(remote) +
+                                    " is not a 32-bit whole number; the default 0 is used");
     if (seconds > 0) co_await platform::WaitForSeconds{static_cast<float>(seconds)};
     ShowSplash();
     co_await platform::WaitForSeconds{kEventAfterSplash};

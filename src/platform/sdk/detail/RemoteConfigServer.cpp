@@ -4,14 +4,13 @@
 //   3. real-time updates: poll the file, tell listeners which keys changed
 #include "platform/sdk/detail/RemoteConfigServer.h"
 
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Debug.h"
+#include "platform/core/JsonReader.h"
 #include "platform/sdk/detail/SdkRuntime.h"
 
 namespace platform::sdk::detail {
@@ -35,27 +34,17 @@ RemoteConfigServer::Stamp RemoteConfigServer::CurrentStamp() const {
 
 std::optional<RemoteConfigServer::Template> RemoteConfigServer::ReadTemplate() {
     Template values;
-    const auto file = File();
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return values;  // no template published: the server has no values
-    std::ostringstream text;
-    text << in.rdbuf();
-    nlohmann::json root;
-    try {
-        root = nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        Debug::LogError(fmt::format("Remote Config: {} is not valid JSON ({}); keeping the previous values",
-                                    file.string(), e.what()));
-        return std::nullopt;
-    }
+    JsonReader reader = JsonReader::FromFile(File(), "Remote Config");
+    if (!reader.exists()) return values;       // no template published: the server has no values
+    if (!reader.valid()) return std::nullopt;  // logged: the previous values stay
+    const nlohmann::json& root = reader.root();
     if (!root.is_object()) {
-        Debug::LogError(
-            fmt::format("Remote Config: {} must hold one JSON object of key -> value; keeping the "
-                        "previous values",
-                        file.string()));
+        reader.Refuse("", "one JSON object of key -> value (the previous values are kept)");
         return std::nullopt;
     }
     for (auto it = root.begin(); it != root.end(); ++it) {
+        // A number the parser could not hold is left out (logged), so the app's default serves that key.
+        if (reader.RefusedByParser(JsonReader::Child("", it.key()))) continue;
         const auto& v = it.value();
         if (v.is_string())
             values[it.key()] = v.get<std::string>();
@@ -64,7 +53,8 @@ std::optional<RemoteConfigServer::Template> RemoteConfigServer::ReadTemplate() {
         else if (v.is_null())
             values[it.key()] = "";
         else
-            values[it.key()] = v.dump();  // numbers as written; objects and arrays as JSON text
+            values[it.key()] =
+                v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);  // as written
     }
     return values;
 }

@@ -8,6 +8,10 @@
 
 #include "platform/sdk/firebase/FirebaseRemoteConfig.h"
 
+namespace platform {
+class JsonReader;
+}
+
 namespace platform::sdk::detail {
 
 class SdkRuntime;
@@ -28,6 +32,8 @@ class RemoteConfigServer {
     using Template = std::map<std::string, std::string, std::less<>>;
     // The template in the file; nullopt (with a log line) when malformed; empty when the file is missing.
     std::optional<Template> ReadTemplate();
+    // The template in a parsed file: every value as text; a number the parser refused leaves its key out.
+    static std::optional<Template> ReadTemplate(JsonReader& reader);
 
   private:
     struct Stamp {

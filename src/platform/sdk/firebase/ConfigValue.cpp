@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 #include <fmt/format.h>
@@ -58,8 +59,11 @@ double ConfigValue::DoubleValue() const {
     if (!text_.empty()) {
         char* end = nullptr;
         const double value = std::strtod(text_.c_str(), &end);
-        if (end == text_.c_str() + text_.size()) return value;
-        Debug::LogWarning(fmt::format("Remote Config: \"{}\" is not a number; reading 0", text_));
+        const bool whole = end == text_.c_str() + text_.size();
+        // "1e400" (or "inf") would read as infinity: no number of the game's means that.
+        if (whole && std::isfinite(value)) return value;
+        Debug::LogWarning(fmt::format("Remote Config: \"{}\" {}; reading 0", text_,
+                                      whole ? "is beyond what a number can hold" : "is not a number"));
     }
     return 0;
 }

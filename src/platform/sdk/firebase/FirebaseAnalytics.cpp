@@ -73,13 +73,17 @@ const char* NameProblem(std::string_view name, std::size_t maxLength) {
     return nullptr;
 }
 
+const char* EventNameProblem(std::string_view name) {
+    if (const char* problem = NameProblem(name, FirebaseAnalytics::kMaxEventNameLength)) return problem;
+    for (auto reserved : kReservedEvents)
+        if (name == reserved) return "the name is reserved for the service's own events";
+    return nullptr;
+}
+
 void Log(std::string_view name, std::span<const Parameter> parameters) {
     auto& rt = detail::SdkRuntime::Get();
     if (!rt.analyticsCollection) return;
-    const char* problem = NameProblem(name, FirebaseAnalytics::kMaxEventNameLength);
-    if (!problem)
-        for (auto reserved : kReservedEvents)
-            if (name == reserved) problem = "the name is reserved for the service's own events";
+    const char* problem = EventNameProblem(name);
     if (problem) {
         Debug::LogWarning(fmt::format("Analytics: event \"{}\" dropped: {}", name, problem));
         return;
@@ -120,6 +124,14 @@ void Log(std::string_view name, std::span<const Parameter> parameters) {
 }
 
 }  // namespace
+
+bool FirebaseAnalytics::IsValidEventName(std::string_view name) {
+    return EventNameProblem(name) == nullptr;
+}
+
+bool FirebaseAnalytics::IsValidParameterName(std::string_view name) {
+    return NameProblem(name, kMaxParameterNameLength) == nullptr;
+}
 
 void FirebaseAnalytics::SetAnalyticsCollectionEnabled(bool enabled) {
     detail::SdkRuntime::Get().analyticsCollection = enabled;

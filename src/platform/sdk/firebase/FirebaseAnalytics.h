@@ -32,6 +32,11 @@ class FirebaseAnalytics {
     static constexpr std::size_t kMaxStringValueLength = 100;
     static constexpr std::size_t kMaxParameters = 25;
 
+    // Whether the service accepts the name as it is (length, characters, first letter, reserved prefixes
+    // and, for events, reserved names).
+    static bool IsValidEventName(std::string_view name);
+    static bool IsValidParameterName(std::string_view name);
+
     // On by default.
     static void SetAnalyticsCollectionEnabled(bool enabled);
     static bool IsAnalyticsCollectionEnabled();

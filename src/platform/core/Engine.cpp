@@ -1,3 +1,8 @@
+// Engine, in this order:
+//   helpers   class records of components, the frame lists' run functions
+//   frame     Tick: fixed steps, Starts, the Update/Late lists, services, destroys, scene loads
+//   lifecycle objects and components attached, activated, destroyed
+//   scenes    registration, loading and unloading
 #include "platform/core/Engine.h"
 
 #include <algorithm>

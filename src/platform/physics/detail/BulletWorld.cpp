@@ -1,3 +1,11 @@
+// BulletWorld, in this order:
+//   helpers      conversions, Bullet shapes, the pair filter and near callback, query callbacks
+//   construction the world and its Bullet objects; the live world without a service lookup
+//   filters      which object pairs Bullet may pair (solids only), layer rules
+//   registration colliders and bodies entering and leaving, compounds, body settings
+//   syncing      moved Transforms into Bullet (bodies, the static watch list), poses back out
+//   the step     Sync, stepSimulation, write-back, solid pairs from the manifolds, the trigger pass
+//   queries      rays and overlaps over the broadphase tree with exact shape tests
 #include "platform/physics/detail/BulletWorld.h"
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
@@ -15,12 +23,6 @@
 #include "platform/physics/Rigidbody.h"
 
 namespace platform::detail {
-
-BulletWorld* BulletWorld::Existing() {
-    if (!Engine::Exists()) return nullptr;
-    auto* world = Engine::Current().FindService<PhysicsWorld>();
-    return world ? &world->bullet() : nullptr;
-}
 
 namespace {
 
@@ -142,6 +144,16 @@ struct AabbQuery : btBroadphaseAabbCallback {
 };
 
 }  // namespace
+
+// There is one world at a time (one engine), so the live one answers without a service lookup.
+BulletWorld& BulletWorld::Current() {
+    if (activeWorld) return *activeWorld;
+    return *Engine::Current().Service<PhysicsWorld>().world_;
+}
+
+BulletWorld* BulletWorld::Existing() {
+    return activeWorld;
+}
 
 // ---- construction -----------------------------------------------------------------------------
 
@@ -830,8 +842,15 @@ bool BulletWorld::Accepts(const ColliderProxy& p, LayerMask mask, bool hitTrigge
     return mask.Contains(p.collider->gameObject().layer);
 }
 
+bool BulletWorld::BeginQuery(QueryTriggerInteraction triggers) {
+    if (autoSyncTransforms) SyncTransforms();
+    return triggers == QueryTriggerInteraction::UseGlobal ? queriesHitTriggers
+                                                          : triggers == QueryTriggerInteraction::Collide;
+}
+
 bool BulletWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit* hit, float maxDistance,
-                          LayerMask mask, bool hitTriggers) {
+                          LayerMask mask, QueryTriggerInteraction triggers) {
+    const bool hitTriggers = BeginQuery(triggers);
     const float len = glm::length(direction);
     if (!(len > 1e-12f) || !(maxDistance >= 0)) return false;
     const Vector3 dir = direction / len;
@@ -866,7 +885,9 @@ bool BulletWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayca
 }
 
 std::vector<RaycastHit> BulletWorld::RaycastAll(const Vector3& origin, const Vector3& direction,
-                                                float maxDistance, LayerMask mask, bool hitTriggers) {
+                                                float maxDistance, LayerMask mask,
+                                                QueryTriggerInteraction triggers) {
+    const bool hitTriggers = BeginQuery(triggers);
     std::vector<RaycastHit> hits;
     const float len = glm::length(direction);
     if (!(len > 1e-12f) || !(maxDistance >= 0)) return hits;
@@ -889,7 +910,8 @@ std::vector<RaycastHit> BulletWorld::RaycastAll(const Vector3& origin, const Vec
 }
 
 std::vector<Collider*> BulletWorld::OverlapSphere(const Vector3& center, float radius, LayerMask mask,
-                                                  bool hitTriggers) {
+                                                  QueryTriggerInteraction triggers) {
+    const bool hitTriggers = BeginQuery(triggers);
     std::vector<Collider*> found;
     if (!(radius >= 0)) return found;
     found.reserve(16);

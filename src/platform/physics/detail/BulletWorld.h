@@ -30,6 +30,8 @@ namespace platform::detail {
 
 class BulletWorld {
   public:
+    // The current engine's world, made on first use (the engine's PhysicsWorld service holds it).
+    static BulletWorld& Current();
     // The current engine's world, or null when there is no engine or it has no physics yet: what a component
     // leaving the world asks, since it may go after the engine or before physics was ever used.
     static BulletWorld* Existing();
@@ -56,18 +58,20 @@ class BulletWorld {
     void SyncTransforms() { Sync(false); }
 
     // ---- settings
+    bool queriesHitTriggers = true;   // what QueryTriggerInteraction::UseGlobal means
+    bool autoSyncTransforms = false;  // every query first brings moved Transforms in
     Vector3 gravity() const { return gravity_; }
     void SetGravity(const Vector3& g);
     void IgnoreLayerCollision(int a, int b, bool ignore);
     bool LayersCollide(int a, int b) const;
 
-    // ---- queries (hit may be null)
+    // ---- queries, as Physics declares them for game code (hit may be null)
     bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit* hit, float maxDistance,
-                 LayerMask mask, bool hitTriggers);
+                 LayerMask mask, QueryTriggerInteraction triggers);
     std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
-                                       LayerMask mask, bool hitTriggers);
+                                       LayerMask mask, QueryTriggerInteraction triggers);
     std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, LayerMask mask,
-                                         bool hitTriggers);
+                                         QueryTriggerInteraction triggers);
 
     // ---- for the Bullet callbacks and stats
     bool BroadphasePairAllowed(const btCollisionObject* a, const btCollisionObject* b) const;
@@ -101,6 +105,8 @@ class BulletWorld {
     template <class Fn>
     void ForEachCollider(const btCollisionObject* object, Fn&& fn) const;
     bool Accepts(const ColliderProxy& p, LayerMask mask, bool hitTriggers) const;
+    // Resolves UseGlobal, and brings moved Transforms in first when autoSyncTransforms is on.
+    bool BeginQuery(QueryTriggerInteraction triggers);
     bool PairEligible(const ColliderProxy& a, const ColliderProxy& b) const;
 
     std::unique_ptr<btDefaultCollisionConfiguration> config_;

@@ -7,7 +7,6 @@
 
 #include "platform/core/ClassState.h"
 #include "platform/core/Engine.h"
-#include "platform/core/detail/FindObjects.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -198,7 +197,7 @@ void Application::NotifyFocus(bool focused) {
     // Behaviours hear it first, as their OnApplicationFocus/OnApplicationPause messages.
     if (Engine::Exists()) {
         std::vector<Ref<Behaviour>> live;
-        for (const auto& object : detail::AllObjects())
+        for (const auto& object : AllGameObjects())
             for (const auto& component : object->components())
                 if (auto* b = dynamic_cast<Behaviour*>(component.get()); b && b->isActiveAndEnabled())
                     live.emplace_back(b);

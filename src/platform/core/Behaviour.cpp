@@ -3,8 +3,11 @@
 #include <cstddef>
 #include <cstring>
 
+#include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
+#include "platform/core/detail/RoutineRunner.h"
+#include "platform/core/detail/Scheduler.h"
 
 namespace platform {
 
@@ -101,8 +104,13 @@ bool Behaviour::IsInvoking(std::string_view name) const {
 }
 
 Coroutine Behaviour::StartCoroutine(Routine routine) {
-    // Like the engines game programmers know: no routine starts on an inactive object.
-    if (IsDestroying() || !gameObject().activeInHierarchy()) return {};
+    // Like the engines game programmers know: no routine starts on an inactive object, and saying so.
+    if (IsDestroying()) return {};
+    if (!gameObject().activeInHierarchy()) {
+        Debug::LogError("Coroutine couldn't be started because the game object '" + gameObject().name +
+                        "' is inactive");
+        return {};
+    }
     return Engine::Current().routines().Start(*this, std::move(routine));
 }
 

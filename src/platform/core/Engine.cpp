@@ -11,25 +11,25 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/core/Assert.h"
 #include "platform/core/ClassState.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Random.h"
+#include "platform/core/detail/RoutineRunner.h"
+#include "platform/core/detail/Scheduler.h"
 
 namespace platform {
 
 namespace {
 Engine* current = nullptr;
 
-[[noreturn]] void Misuse(const char* sentence) {
-    std::fprintf(stderr, "engine misuse: %s\n", sentence);
-    std::abort();
-}
 }  // namespace
 
-namespace detail {
-const std::vector<std::unique_ptr<GameObject>>& AllObjects() {
+const std::vector<std::unique_ptr<GameObject>>& AllGameObjects() {
     return Engine::Current().Objects();
 }
+
+namespace detail {
 const BehaviourClass* ClassOf(const Component& component) {
     return component.class_;
 }
@@ -74,7 +74,10 @@ bool WantsList(const Behaviour& b, int list, std::uint8_t unused) {
 }
 }  // namespace
 
-Engine::Engine(EngineOptions options) : options_(options) {
+Engine::Engine(EngineOptions options)
+    : options_(options),
+      scheduler_(std::make_unique<Scheduler>()),
+      routines_(std::make_unique<RoutineRunner>()) {
     if (current) Misuse("an Engine already exists; tear the old one down before making a new one");
     current = this;
     ClassState::ResetAll();
@@ -95,12 +98,20 @@ Engine::~Engine() {
         if (!object->transform().parent()) destroyQueue_.push_back(object.get());
     ProcessDestroys();
     objects_.clear();
-    routines_.Clear();
-    scheduler_.Clear();
+    routines_->Clear();
+    scheduler_->Clear();
+    frameOrder_.clear();
     while (!services_.empty()) services_.pop_back();
     serviceIndex_.clear();
     ClassState::ResetAll();
     current = nullptr;
+}
+
+std::size_t Engine::ScheduledCallCount() const {
+    return scheduler_->PendingCount();
+}
+std::size_t Engine::RoutineCount() const {
+    return routines_->Count();
 }
 
 Engine& Engine::Current() {
@@ -115,6 +126,12 @@ bool Engine::Exists() {
 // ---- frame -----------------------------------------------------------------------------------------
 
 void Engine::Tick(float realDeltaSeconds) {
+    if (inFrame_) Misuse("Engine::Tick was called from inside a frame");
+    struct FrameFlag {
+        bool& flag;
+        explicit FrameFlag(bool& f) : flag(f) { flag = true; }
+        ~FrameFlag() { flag = false; }
+    } frame(inFrame_);
     if (realDeltaSeconds < 0) realDeltaSeconds = 0;
     auto& c = clock_;
     ++c.frameCount;
@@ -134,22 +151,22 @@ void Engine::Tick(float realDeltaSeconds) {
         ++steps;
         inFixedStep_ = true;
         RunList(kFixedList);
-        for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->OnFixedStep(c.fixedDeltaTime);
+        RunServices([&](EngineService& s) { s.OnFixedStep(c.fixedDeltaTime); });
         inFixedStep_ = false;
     }
     if (steps >= maxSteps) c.fixedAccumulator = std::min(c.fixedAccumulator, double(c.fixedDeltaTime));
 
     RunPendingStarts();
     RunList(kUpdateList);
-    for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->OnUpdate(c.deltaTime);
-    routines_.ResumeDue(false);
-    scheduler_.RunDue(c.time);
-    for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->OnTweens();
+    RunServices([&](EngineService& s) { s.OnUpdate(c.deltaTime); });
+    routines_->ResumeDue(false);
+    scheduler_->RunDue(c.time);
+    RunServices([](EngineService& s) { s.OnTweens(); });
     RunList(kLateList);
-    for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->OnLateUpdate();
-    for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->OnRender();
-    routines_.ResumeDue(true);
-    for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->OnEndOfFrame();
+    RunServices([](EngineService& s) { s.OnLateUpdate(); });
+    RunServices([](EngineService& s) { s.OnRender(); });
+    routines_->ResumeDue(true);
+    RunServices([](EngineService& s) { s.OnEndOfFrame(); });
     ProcessDestroys();
     if (pendingLoad_) {
         auto request = std::move(*pendingLoad_);
@@ -167,6 +184,18 @@ void Engine::Tick(float realDeltaSeconds) {
         }
     }
     if (listsDirty_) CompactLists();
+}
+
+template <class Fn>
+void Engine::RunServices(Fn&& fn) {
+    if (servicesUnsorted_) {
+        std::stable_sort(
+            frameOrder_.begin(), frameOrder_.end(),
+            [](const EngineService* a, const EngineService* b) { return a->Order() < b->Order(); });
+        servicesUnsorted_ = false;
+    }
+    const std::size_t count = frameOrder_.size();
+    for (std::size_t i = 0; i < count; ++i) fn(*frameOrder_[i]);
 }
 
 // One walk over a dense list of (behaviour, run) entries, a class's run calling its behaviours in a row: a
@@ -301,7 +330,7 @@ void Engine::PropagateActive(GameObject& root, bool nowActive) {
             Activate(*b);
         } else {
             Deactivate(*b);
-            if (b->runningRoutines_ > 0) routines_.StopAll(*b);
+            if (b->runningRoutines_ > 0) routines_->StopAll(*b);
         }
     }
     const auto children = root.transform().children();
@@ -371,8 +400,8 @@ void Engine::DestroyNow(GameObject& object) {
         if (auto* b = dynamic_cast<Behaviour*>(c.get())) Deactivate(*b);
     for (auto& c : object.components_)
         if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
-            routines_.StopAll(*b);
-            scheduler_.CancelAll(*b);
+            routines_->StopAll(*b);
+            scheduler_->CancelAll(*b);
             if (b->awoken_) b->OnDestroy();
         }
     if (auto* parent = object.transform().parent()) std::erase(parent->children_, &object.transform());
@@ -388,8 +417,8 @@ void Engine::DestroyComponentNow(Component& component) {
     if (!owner.transform_) return;
     if (auto* b = dynamic_cast<Behaviour*>(&component)) {
         Deactivate(*b);
-        routines_.StopAll(*b);
-        scheduler_.CancelAll(*b);
+        routines_->StopAll(*b);
+        scheduler_->CancelAll(*b);
         if (b->awoken_) b->OnDestroy();
     }
     ++detail::componentEpoch;
@@ -424,8 +453,12 @@ void Engine::RequestSceneLoad(std::variant<std::string, int> scene) {
 }
 
 void Engine::LoadSceneNow(std::string_view name) {
+    if (inFrame_ || buildDepth_ > 0)
+        Misuse(
+            "LoadSceneNow was called inside a frame or a scene build; use SceneManager::LoadScene, which "
+            "loads at the end of the frame");
     const int index = SceneIndex(name);
-    if (index < 0) Misuse("LoadSceneNow: scene is not registered");
+    if (index < 0) Misuse("LoadSceneNow: scene '" + std::string(name) + "' is not registered");
     LoadScene(index);
 }
 
@@ -441,7 +474,7 @@ void Engine::UnloadScene(Scene& scene) {
         ProcessDestroys();
     }
     scene.loaded_ = false;
-    for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->OnSceneUnloaded(scene);
+    RunServices([&](EngineService& s) { s.OnSceneUnloaded(scene); });
 }
 
 void Engine::LoadScene(int buildIndex) {

@@ -23,6 +23,7 @@ class BulletWorld;
 
 class PhysicsWorld : public EngineService {
   public:
+    FrameOrder Order() const override { return FrameOrder::Physics; }
     PhysicsWorld();
     ~PhysicsWorld() override;
 

@@ -420,7 +420,7 @@ const PrefValue* SqlitePrefsStore::Find(std::string_view key) const {
 }
 
 void SqlitePrefsStore::Set(std::string_view key, PrefValue value) {
-    const bool changed = detail::AssignPref(values_, key, std::move(value));
+    const bool changed = Assign(values_, key, std::move(value));
     if (!db_) return;
     if (changed)
         PersistChange(key);

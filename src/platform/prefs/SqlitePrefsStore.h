@@ -13,7 +13,6 @@
 #include <unordered_map>
 
 #include "platform/prefs/PrefsStore.h"
-#include "platform/prefs/detail/PrefsMap.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -69,14 +68,14 @@ class SqlitePrefsStore final : public PrefsStore {
 
     std::filesystem::path path_;
     std::optional<std::filesystem::path> movedAside_;
-    detail::PrefsMap values_;
+    Table values_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
     sqlite3_stmt* clear_ = nullptr;
     // Keys whose row does not match memory after a failed write, retried at the next write or Save;
     // the flag says whether the failure was already logged.
-    std::unordered_map<std::string, bool, detail::PrefKeyHash, std::equal_to<>> unsaved_;
+    KeyedBy<bool> unsaved_;
     bool clearPending_ = false;
     std::unique_ptr<detail::WalCheckpointer> checkpointer_;
 };

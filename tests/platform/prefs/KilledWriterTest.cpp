@@ -56,7 +56,7 @@ int KillWriterAfter(int killAfter, const std::function<void(int)>& write) {
 }
 
 TEST(KilledWriter, EveryAcknowledgedPreferenceSurvives) {
-    prefs_test::ScratchDir dir("wc-test-killed-prefs");
+    platform::ScratchFolder dir("wc-test-killed-prefs");
     const auto file = dir.path() / "prefs.sqlite";
     // Enough writes for several background checkpoints to run (and be killed) on the way.
     const int last = KillWriterAfter(6000, [&](int i) {
@@ -79,7 +79,7 @@ TEST(KilledWriter, EveryAcknowledgedPreferenceSurvives) {
 }
 
 TEST(KilledWriter, EveryAcknowledgedAnalyticsEventSurvives) {
-    prefs_test::ScratchDir dir("wc-test-killed-analytics");
+    platform::ScratchFolder dir("wc-test-killed-analytics");
     const auto file = dir.path() / "analytics.sqlite";
     const int last = KillWriterAfter(4000, [&](int i) {
         static auto* store = new platform::sdk::detail::AnalyticsStore(file);

@@ -127,7 +127,7 @@ class ReadOnlyFileTest : public ::testing::Test {
         EXPECT_FALSE(PlayerPrefs::HasKey("gems"));
     }
 
-    prefs_test::ScratchDir dir_;
+    platform::ScratchFolder dir_;
     std::filesystem::path file_ = dir_ / "prefs.sqlite";
 };
 

@@ -124,18 +124,18 @@ TEST_F(Banners, MobileAdsInitialisationReportsAdaptersOrNullStatus) {
 
 TEST(MobileAdsInit, MissingApplicationIdOrSandboxFailureGiveNullStatus) {
     for (bool failFlag : {false, true}) {
-        platform::Engine engine(platform::EngineOptions{.captureLog = true, .echoLog = false});
+        platform::TestWorld world(platform::TestWorldOptions{.manualSdkDelivery = false});
         auto& s = Sandbox::Current().Settings();
         s.admobApplicationId = failFlag ? "app" : "";
         s.admobInitFails = failFlag;
         int nulls = 0;
         MobileAds::Initialize(MobileAds::InitCallback(
             platform::Unowned([&](const InitializationStatus* st) { nulls += st == nullptr; })));
-        engine.Tick(1);
+        world.Step(1);
         EXPECT_EQ(nulls, 1);
         EXPECT_FALSE(MobileAds::IsInitialized());
         if (!failFlag) {
-            EXPECT_TRUE(sdk_test::LoggedContaining("no application id"));
+            EXPECT_TRUE(world.LoggedContaining("no application id"));
         }
     }
 }

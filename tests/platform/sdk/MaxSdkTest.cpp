@@ -90,8 +90,9 @@ TEST(MaxInit, InitialisationNeedsTheSdkKeyAndReportsItsOutcome) {
         {"with key", "k", false, true}, {"no key", "", false, false}, {"sandbox fails", "k", true, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        platform::Engine engine(platform::EngineOptions{.captureLog = true, .echoLog = false});
+        platform::TestWorld world(platform::TestWorldOptions{.manualSdkDelivery = false});
         auto& sandbox = Sandbox::Current();
+        sandbox.Settings().maxSdkKey.clear();
         sandbox.Settings().maxInitFails = c.fails;
         if (!c.key.empty()) MaxSdk::SetSdkKey(c.key);
         std::vector<bool> answers;
@@ -101,7 +102,7 @@ TEST(MaxInit, InitialisationNeedsTheSdkKeyAndReportsItsOutcome) {
             }));
         MaxSdk::InitializeSdk();
         EXPECT_TRUE(answers.empty());
-        engine.Tick(1);
+        world.Step(1);
         EXPECT_THAT(answers, ElementsAre(c.expect));
         EXPECT_EQ(MaxSdk::IsInitialized(), c.expect);
     }

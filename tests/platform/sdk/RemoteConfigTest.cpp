@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/sdk/SdkTestSupport.h"
 #include "platform/sdk/firebase/FirebaseApp.h"
@@ -26,7 +27,7 @@ class RemoteConfig : public sdk_test::SdkTest {
     void Publish(const std::string& json) {
         std::error_code ec;
         const auto before = std::filesystem::last_write_time(file(), ec);
-        sdk_test::WriteFile(file(), json);
+        platform::ScratchFolder::WriteFile(file(), json);
         if (!ec) std::filesystem::last_write_time(file(), before + std::chrono::seconds(1));
     }
 
@@ -118,7 +119,7 @@ TEST_F(RemoteConfig, FailedFetchFaultsTheTaskAndLeavesValuesAlone) {
         EXPECT_EQ(rc().Info().LastFetchStatus, LastFetchStatus::Failure);
         EXPECT_EQ(rc().GetValue("k").Source(), ValueSource::StaticValue);
     }
-    EXPECT_TRUE(sdk_test::LoggedContaining("is not valid JSON"));
+    EXPECT_TRUE(world_.LoggedContaining("is not valid JSON"));
 }
 
 TEST_F(RemoteConfig, ChangedFileTellsListenersWhichKeysChanged) {

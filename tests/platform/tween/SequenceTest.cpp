@@ -9,6 +9,7 @@
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/tween/TweenTestSupport.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/CanvasGroup.h"
 
@@ -16,13 +17,10 @@ using namespace platform;
 
 namespace {
 
-constexpr float kFrame = 0.125f;
+using tween_test::kFrame;
 
-class SequenceTest : public ::testing::Test {
+class SequenceTest : public tween_test::TweenWorldTest {
   protected:
-    void Seconds(float s) {
-        for (int i = 0, n = static_cast<int>(s / kFrame + 0.5f); i < n; ++i) engine.Tick(kFrame);
-    }
     Action Record(std::string what) {
         return Action(Unowned([this, what] { calls.push_back(what); }));
     }
@@ -30,7 +28,6 @@ class SequenceTest : public ::testing::Test {
         return static_cast<int>(std::count(calls.begin(), calls.end(), what));
     }
 
-    Engine engine{EngineOptions{.echoLog = false}};
     GameObject& object = GameObject::Create("Tweened");
     Transform& tr = object.transform();
     std::vector<std::string> calls;

@@ -12,6 +12,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/tween/Sequence.h"
+#include "platform/tween/TweenTestSupport.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -21,19 +22,12 @@ using namespace platform;
 
 namespace {
 
-constexpr float kFrame = 0.125f;
+using tween_test::kFrame;
 
 using test_support::ExpectNear;
 
-class TweenTest : public ::testing::Test {
+class TweenTest : public tween_test::TweenWorldTest {
   protected:
-    void Frames(int n, float dt = kFrame) {
-        for (int i = 0; i < n; ++i) engine.Tick(dt);
-    }
-    // Seconds of frames of kFrame.
-    void Seconds(float s) { Frames(static_cast<int>(s / kFrame + 0.5f)); }
-
-    Engine engine{EngineOptions{.echoLog = false}};
     GameObject& object = GameObject::Create("Tweened");
     Transform& tr = object.transform();
     std::vector<std::string> calls;

@@ -5,6 +5,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
+#include "platform/testing/TestWorld.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UI.h"
@@ -16,11 +17,7 @@ using namespace ui_test;
 
 namespace {
 
-class ControlsTest : public ::testing::Test {
-  protected:
-    Engine engine{EngineOptions{.echoLog = false}};
-    Canvas& canvas = MakeCanvas("Canvas");
-};
+using ControlsTest = CanvasTest;
 
 }  // namespace
 

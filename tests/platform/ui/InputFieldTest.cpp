@@ -1,4 +1,5 @@
 // Typing into an input field: focus, limits in characters, notifications, ending the edit.
+#include "platform/testing/TestWorld.h"
 #include "platform/ui/InputField.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +38,8 @@ class InputFieldTest : public ::testing::Test {
     }
 
     std::vector<std::string> changes, ends;  // outlive the engine: its teardown ends the edit too
-    Engine engine{EngineOptions{.echoLog = false}};
+    TestWorld world;
+    Engine& engine = world.engine();
     Canvas& canvas = MakeCanvas("Canvas");
     InputField* field = nullptr;
     Text* label = nullptr;

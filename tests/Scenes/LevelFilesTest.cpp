@@ -183,3 +183,26 @@ TEST(LevelCheck, RoomWithNoDoorIsNotConnected) {
 }
 
 }  // namespace
+
+#include "NpcSystem/PickUpSystem/PickUp.h"
+#include "Scenes/SceneCatalog.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Prefab.h"
+#include "platform/testing/TestWorld.h"
+
+namespace {
+
+TEST(GamePrefabs, PickUpCopiesAreLivePickUpsAtTheirPlace) {
+    platform::TestWorld world;
+    Scenes::RegisterAll();
+    platform::GameObject* can =
+        platform::Instantiate(platform::Prefab::Find("PickUp"), {2, 0.4f, 3}, platform::Quat::identity);
+    ASSERT_NE(can, nullptr);
+    ASSERT_NE(can->GetComponent<PickUp>(), nullptr);
+    EXPECT_TRUE(can->GetComponent<PickUp>()->HasAwoken());
+    EXPECT_NEAR(can->transform().position().z, 3, 1e-4f);
+    world.Step();
+    EXPECT_TRUE(can->GetComponent<PickUp>()->IsFree());
+}
+
+}  // namespace

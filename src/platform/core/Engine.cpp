@@ -1,8 +1,9 @@
-// Engine, in this order:
-//   helpers   class records of components, the frame lists' run functions
-//   frame     Tick: fixed steps, Starts, the Update/Late lists, services, destroys, scene loads
-//   lifecycle objects and components attached, activated, destroyed
-//   scenes    registration, loading and unloading
+// Engine, in sections:
+//   helpers                class records of components, the frame lists' run functions
+//   frame                  Tick: fixed steps, Starts, Update, services, routines, scheduled calls, tweens,
+//                          LateUpdate, end of frame, destroys, scene load; the behaviour lists
+//   objects and lifecycle  creating objects, Awake/OnEnable/OnDisable, activation, deferred destroys
+//   scenes                 the registry, loading and unloading
 #include "platform/core/Engine.h"
 
 #include <algorithm>

@@ -1,10 +1,12 @@
 #pragma once
 // The engine: owns every object, the scenes, the clock, the scheduled calls, the routines and the
 // services, and runs one frame per Tick in the order game programmers expect:
-//   fixed steps (FixedUpdate, services' physics step and callbacks) -> pending Starts -> Update ->
-//   services' update -> routines -> scheduled calls -> tweens -> LateUpdate -> IK -> render ->
+//   fixed steps (FixedUpdate, the physics step and its messages) -> pending Starts -> Update ->
+//   services' update (SDK deliveries, agents, animators) -> routines -> scheduled calls -> tweens ->
+//   LateUpdate -> services' late update (IK pass, UI-space 2D triggers) -> render hook ->
 //   end-of-frame routines -> deferred destroys -> deferred scene load.
-// Destroys and scene loads only take effect at the end, so no list changes while it is walked.
+// Within each step the services run in their FrameOrder. Destroys and scene loads only take effect at
+// the end, so no list changes while it is walked.
 #include <cstdint>
 #include <memory>
 #include <optional>

@@ -225,6 +225,19 @@ TEST_F(Flow, ABotReachingTheGoalWhileTheChildWaitsForTheOfferWinsAndWithdrawsIt)
     EXPECT_EQ(LevelPlayState::phase(), LevelPhase::Won);
 }
 
+TEST_F(Flow, ABotWinningDuringTheTimeUpOfferClosesItAndNoLossFollows) {
+    Build(2, 10);
+    StartPlay();
+    W().Advance(10.2f);
+    ASSERT_EQ(LevelPlayState::phase(), LevelPhase::TimeUp);
+    Deliver(2);
+    EXPECT_EQ(wins, 1);
+    W().Advance(2.6f);
+    EXPECT_FALSE(W().Click("TimeUpNoThanks")) << "the offer closed with the win";
+    EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::lvl1lose, 0), 0);
+    EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::lvl1win, 0), 1);
+}
+
 TEST_F(Flow, DecliningTheRevivalCountsOneLossAndLeavesTheControlsHidden) {
     Build(2);
     StartPlay();

@@ -9,6 +9,7 @@
 #include "Scripts/Menu/Currency.h"
 #include "Scripts/Menu/LevelUnlocked.h"
 #include "Scripts/Menu/MenuSceneFixture.h"
+#include "Scripts/Menu/UICurrencyBar.h"
 #include "Scripts/Menu/UIRateusPopup.h"
 #include "Scripts/Menu/UserProfile.h"
 #include "Scripts/PrefKeys.h"
@@ -178,8 +179,10 @@ TEST_F(MainMenuTest, GrantsNeverChargeOrWrapAndUnlockEverythingRemovesAds) {
     auto& menu = Menu();
     menu.IAPPurchasing(-500);
     EXPECT_EQ(Int(PrefKeys::coin), INT_MAX - 10);
+    EXPECT_FALSE(menu.coinBar->isCurrencyAddedAnimationPlaying) << "nothing granted, nothing punched";
     menu.IAPPurchasing(1000);
     EXPECT_EQ(Int(PrefKeys::coin), INT_MAX);
+    EXPECT_TRUE(menu.coinBar->isCurrencyAddedAnimationPlaying) << "the coin bar punches on a grant";
     menu.UnlockEverythingIAP();
     EXPECT_EQ(Int(PrefKeys::ShowAds), 1);
     EXPECT_TRUE(IAPManager::Instance()->IsAdsRemoved());

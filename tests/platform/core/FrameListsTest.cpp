@@ -62,6 +62,7 @@ TEST_F(FrameLists, BehavioursSwitchedOffEarlierInTheWalkAreNotCalled) {
     EXPECT_EQ(calls, (std::vector<std::string>{"a", "c"}));
     calls.clear();
     a.disableNext = nullptr;
+    c.destroyNext = nullptr;  // d is gone
     b.SetEnabled(true);  // back at the end of the list
     engine.Tick(0.02f);
     EXPECT_EQ(calls, (std::vector<std::string>{"a", "c", "b"}));

@@ -99,10 +99,10 @@ AudioSource& BuildAudio() {
 AudioSource& BuildMusic() {
     auto& go = GameObject::Create("BackgroundMusic");
     auto& music = go.AddComponent<AudioSource>();
-    music.SetClip(AudioClip::Tone("Music", 4.0f, 196, 0.08f, Waveform::Triangle));
+    music.clip = AudioClip::Tone("Music", 4.0f, 196, 0.08f, Waveform::Triangle);
     music.SetLoop(true);
     music.SetVolume(0.4f);
-    music.SetPlayOnAwake(true);  // plays whenever the pause panel's music switch leaves it active
+    music.playOnAwake = true;  // plays whenever the pause panel's music switch leaves it active
     return music;
 }
 

@@ -5,7 +5,7 @@
 //   Play        restarts the main voice from the beginning of clip (one-shots keep sounding).
 //   PlayOneShot adds a voice; clip, isPlaying and time still describe the main voice only, so
 //               isPlaying is false while only one-shots sound.
-//   SetClip     chooses what the next Play starts; a main voice already running finishes its own clip.
+//   clip        chooses what the next Play starts; a main voice already running finishes its own clip.
 //   Stop        silences everything; Pause/UnPause hold and resume every voice.
 //   disabling   stops everything; enabling plays the clip again when playOnAwake is set.
 //

@@ -64,7 +64,11 @@ TEST(AnalyticsHtmlReport, CountsTheFunnelVideosAndRevenueFromTheEvents) {
         Event(1, 70, "Soda_Mode_Level_1_Completed"),
         Event(1, 80, "Soda_Mode_Level_2_Started"),
         Event(1, 140, "Soda_Mode_Level_2_Failed"),
+        // A declined time-up logs the panel's loss too: the same loss, counted once.
+        WithText(Event(1, 140, "Soda_Level_Fail"), "Level_Fail_Key", "Level_2"),
         Event(2, 9, "Beach_Mode_Level_1_Started"),
+        // A declined revival logs only the panel's loss.
+        WithText(Event(2, 12, "Beach_Level_Fail"), "Level_Fail_Key", "Level_1"),
         WithText(Event(2, 20, "Rewarded_Video_Watched_"), "Rewarded_Video_Watched_Key", "On_Magnet_Ability"),
         WithText(Event(2, 30, "Rewarded_Video_Watched"), "Rewarded_Video_Watched_Key",
                  "On_Multiplier_Pointer"),
@@ -96,6 +100,8 @@ TEST(AnalyticsHtmlReport, CountsTheFunnelVideosAndRevenueFromTheEvents) {
     EXPECT_EQ(r.funnel.at("Soda").started, 2);
     EXPECT_EQ(r.funnel.at("Soda").byLevel.at(2).failed, 1);
     EXPECT_EQ(r.funnel.at("Beach").started, 1);
+    EXPECT_EQ(r.funnel.at("Beach").byLevel.at(1).failed, 1);
+    EXPECT_EQ(r.sessions[1].levelsFailed, 1);
     EXPECT_EQ(r.funnel.size(), 2u);
     EXPECT_EQ(r.rewarded.at("On_Magnet_Ability"), 2);
     EXPECT_EQ(r.rewarded.at("On_Multiplier_Pointer"), 1);

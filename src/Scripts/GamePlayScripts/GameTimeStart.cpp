@@ -49,6 +49,11 @@ void GameTimeStart::WriteText() {
 }
 
 void GameTimeStart::OnWarmUpCompleted() {
+    // The warm-up counts in real time, so it can end under an open pause panel: play starts on its close.
+    if (pauseOpen_) {
+        pausedByPanel_ = true;
+        return;
+    }
     GameBegins();
 }
 
@@ -59,11 +64,13 @@ void GameTimeStart::OnCaught() {
 }
 
 void GameTimeStart::OnPauseOpen() {
+    pauseOpen_ = true;
     pausedByPanel_ = counting_;
     TimerStop();
 }
 
 void GameTimeStart::OnPauseClose() {
+    pauseOpen_ = false;
     // Resume only what the pause itself stopped: never after a win, a catch or time-up.
     if (!pausedByPanel_) return;
     pausedByPanel_ = false;

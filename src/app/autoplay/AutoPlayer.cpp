@@ -110,8 +110,8 @@ void AutoPlayer::StartLevel(TpsMovement& movement) {
     sensor_ = FindObjectOfType<PlayerSensor>();
     shapes_ = FindObjectOfType<ShapeSwitching>();
     collector_ = FindObjectOfType<PickUpCollector>();
-    survival_ = FindObjectOfType<YourSurvivalScript>();
-    timesUp_ = FindObjectOfType<TimesUpPanel>();
+    survival_ = FindObjectOfType<YourSurvivalScript>(true);
+    timesUp_ = FindObjectOfType<TimesUpPanel>(true);
     GameObject* button = GameObject::Find("ShapeButton");
     shapeButton_ = button ? button->GetComponent<Button>() : nullptr;
     nextListsAt_ = 0;

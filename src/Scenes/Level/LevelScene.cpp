@@ -375,7 +375,8 @@ GameObject& BuildLevel(const LevelData& data, int index, const Shared& s) {
     info.spawnPoint = geometry.spawnPoint;
     if (data.commode && data.commode->table < static_cast<int>(geometry.tables.size())) {
         const LevelPiece& piece = data.commode->piece;
-        BuildCommode(piece.center, piece.size, 2.0f, t);
+        // The commode's object stands on its base; the file gives its centre.
+        BuildCommode(piece.center - Vector3(0, piece.size.y * 0.5f, 0), piece.size, 2.0f, t);
         info.pushCommode = s.child->push;
         info.dateTable = geometry.tables[static_cast<std::size_t>(data.commode->table)];
     }

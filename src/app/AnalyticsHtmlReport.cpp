@@ -7,6 +7,7 @@
 #include <cmath>
 #include <fstream>
 #include <regex>
+#include <tuple>
 
 #include "1.ZentrikPlugin/Scripts/Others/AdEnums.h"
 #include "platform/sdk/solar/SolarEngine.h"
@@ -19,6 +20,16 @@ namespace {
 
 const std::regex& LevelEvent() {
     static const std::regex re("^(.+)_Mode_Level_([0-9]{1,6})_(Started|Completed|Failed)$");
+    return re;
+}
+
+const std::regex& LoseUpdate() {
+    static const std::regex re("^(.+)_Level_Fail$");
+    return re;
+}
+
+const std::regex& LevelKey() {
+    static const std::regex re("^Level_([0-9]{1,6})$");
     return re;
 }
 
@@ -55,6 +66,13 @@ AnalyticsHtmlReport AnalyticsHtmlReport::From(
     r.totalEvents = events.size();
     std::map<std::int64_t, Session> sessions;
     std::map<std::int64_t, std::pair<double, double>> spans;
+    // A lost level is announced twice, by its failed panel and by the lose update ("<mode>_Level_Fail" with
+    // the level in "Level_Fail_Key"), and either may be missing: a loss counts once, as the larger of the
+    // two.
+    struct Attempts {
+        int started = 0, completed = 0, failedPanel = 0, loseUpdate = 0;
+    };
+    std::map<std::tuple<std::int64_t, std::string, int>, Attempts> attempts;
     for (const auto& e : events) {
         ++r.eventCounts[e.name];
         Session& s = sessions[e.session];
@@ -67,18 +85,19 @@ AnalyticsHtmlReport AnalyticsHtmlReport::From(
         }
         std::smatch m;
         if (std::regex_match(e.name, m, LevelEvent())) {
-            const std::string mode = m[1].str();
-            const int level = std::stoi(m[2].str());
+            Attempts& a = attempts[{e.session, m[1].str(), std::stoi(m[2].str())}];
             const std::string what = m[3].str();
-            Funnel& f = r.funnel[mode];
-            Funnel& l = f.byLevel[level];
-            if (what == "Started") {
-                ++f.started, ++l.started, ++s.levelsStarted;
-            } else if (what == "Completed") {
-                ++f.completed, ++l.completed, ++s.levelsCompleted;
-            } else {
-                ++f.failed, ++l.failed, ++s.levelsFailed;
-            }
+            if (what == "Started")
+                ++a.started;
+            else if (what == "Completed")
+                ++a.completed;
+            else
+                ++a.failedPanel;
+        } else if (std::regex_match(e.name, m, LoseUpdate())) {
+            std::smatch level;
+            const std::string key = TextOf(e, "Level_Fail_Key");
+            if (std::regex_match(key, level, LevelKey()))
+                ++attempts[{e.session, m[1].str(), std::stoi(level[1].str())}].loseUpdate;
         } else if (e.name == "Rewarded_Video_Watched_" || e.name == "Rewarded_Video_Watched") {
             ++r.rewarded[OrUnknown(TextOf(e, "Rewarded_Video_Watched_Key"))];
             ++s.rewardedVideos;
@@ -92,6 +111,17 @@ AnalyticsHtmlReport AnalyticsHtmlReport::From(
             ++s.adImpressions;
             s.adRevenue += value;
         }
+    }
+    for (const auto& [key, a] : attempts) {
+        const auto& [session, mode, level] = key;
+        const int failed = std::max(a.failedPanel, a.loseUpdate);
+        Funnel& f = r.funnel[mode];
+        Funnel& l = f.byLevel[level];
+        f.started += a.started, l.started += a.started;
+        f.completed += a.completed, l.completed += a.completed;
+        f.failed += failed, l.failed += failed;
+        Session& s = sessions[session];
+        s.levelsStarted += a.started, s.levelsCompleted += a.completed, s.levelsFailed += failed;
     }
     for (auto& [id, s] : sessions) {
         s.length = spans[id].second - spans[id].first;

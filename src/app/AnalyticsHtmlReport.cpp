@@ -7,6 +7,7 @@
 #include <cmath>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <tuple>
 
 #include "1.ZentrikPlugin/Scripts/Others/AdEnums.h"
@@ -23,7 +24,8 @@ const std::regex& LevelEvent() {
     return re;
 }
 
-const std::regex& LoseUpdate() {
+// Every loss logs "<mode>_Level_Fail" with its level; a declined time-up also logs "..._Failed" first.
+const std::regex& LevelFailEvent() {
     static const std::regex re("^(.+)_Level_Fail$");
     return re;
 }
@@ -66,13 +68,8 @@ AnalyticsHtmlReport AnalyticsHtmlReport::From(
     r.totalEvents = events.size();
     std::map<std::int64_t, Session> sessions;
     std::map<std::int64_t, std::pair<double, double>> spans;
-    // A lost level is announced twice, by its failed panel and by the lose update ("<mode>_Level_Fail" with
-    // the level in "Level_Fail_Key"), and either may be missing: a loss counts once, as the larger of the
-    // two.
-    struct Attempts {
-        int started = 0, completed = 0, failedPanel = 0, loseUpdate = 0;
-    };
-    std::map<std::tuple<std::int64_t, std::string, int>, Attempts> attempts;
+    // (session, mode, level) attempts whose loss was counted, until that level starts again.
+    std::set<std::tuple<std::int64_t, std::string, int>> failedAttempts;
     for (const auto& e : events) {
         ++r.eventCounts[e.name];
         Session& s = sessions[e.session];
@@ -83,21 +80,32 @@ AnalyticsHtmlReport AnalyticsHtmlReport::From(
             it->second.first = std::min(it->second.first, e.engineTime);
             it->second.second = std::max(it->second.second, e.engineTime);
         }
-        std::smatch m;
+        std::smatch m, key;
+        const std::string failKey = TextOf(e, "Level_Fail_Key");
         if (std::regex_match(e.name, m, LevelEvent())) {
-            Attempts& a = attempts[{e.session, m[1].str(), std::stoi(m[2].str())}];
+            const std::string mode = m[1].str();
+            const int level = std::stoi(m[2].str());
             const std::string what = m[3].str();
-            if (what == "Started")
-                ++a.started;
-            else if (what == "Completed")
-                ++a.completed;
-            else
-                ++a.failedPanel;
-        } else if (std::regex_match(e.name, m, LoseUpdate())) {
-            std::smatch level;
-            const std::string key = TextOf(e, "Level_Fail_Key");
-            if (std::regex_match(key, level, LevelKey()))
-                ++attempts[{e.session, m[1].str(), std::stoi(level[1].str())}].loseUpdate;
+            Funnel& f = r.funnel[mode];
+            Funnel& l = f.byLevel[level];
+            const auto attempt = std::make_tuple(e.session, mode, level);
+            if (what == "Started") {
+                ++f.started, ++l.started, ++s.levelsStarted;
+                failedAttempts.erase(attempt);
+            } else if (what == "Completed") {
+                ++f.completed, ++l.completed, ++s.levelsCompleted;
+            } else if (failedAttempts.insert(attempt).second) {
+                ++f.failed, ++l.failed, ++s.levelsFailed;
+            }
+        } else if (std::regex_match(e.name, m, LevelFailEvent()) &&
+                   std::regex_match(failKey, key, LevelKey())) {
+            // The same loss as a "..._Failed" of that attempt, if there was one: counted once.
+            const std::string mode = m[1].str();
+            const int level = std::stoi(key[1].str());
+            if (failedAttempts.insert(std::make_tuple(e.session, mode, level)).second) {
+                Funnel& f = r.funnel[mode];
+                ++f.failed, ++f.byLevel[level].failed, ++s.levelsFailed;
+            }
         } else if (e.name == "Rewarded_Video_Watched_" || e.name == "Rewarded_Video_Watched") {
             ++r.rewarded[OrUnknown(TextOf(e, "Rewarded_Video_Watched_Key"))];
             ++s.rewardedVideos;
@@ -111,17 +119,6 @@ AnalyticsHtmlReport AnalyticsHtmlReport::From(
             ++s.adImpressions;
             s.adRevenue += value;
         }
-    }
-    for (const auto& [key, a] : attempts) {
-        const auto& [session, mode, level] = key;
-        const int failed = std::max(a.failedPanel, a.loseUpdate);
-        Funnel& f = r.funnel[mode];
-        Funnel& l = f.byLevel[level];
-        f.started += a.started, l.started += a.started;
-        f.completed += a.completed, l.completed += a.completed;
-        f.failed += failed, l.failed += failed;
-        Session& s = sessions[session];
-        s.levelsStarted += a.started, s.levelsCompleted += a.completed, s.levelsFailed += failed;
     }
     for (auto& [id, s] : sessions) {
         s.length = spans[id].second - spans[id].first;

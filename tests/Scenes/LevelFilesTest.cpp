@@ -162,6 +162,26 @@ TEST(LevelCheck, ProvesWinnableAndNamesWhatIsNot) {
     }
 }
 
+TEST(LevelCheck, CommodeTableWalledOffIsNamed) {
+    json doc = SmallLevel();
+    doc["tables"] = json::array({json{{"center", {-3, 0.4, 4.5}}, {"size", {1.4, 0.8, 1}}}});
+    doc["commode"] = json{{"center", {-3, 1.3, 4.5}}, {"size", {0.8, 1, 0.6}}, {"table", 0}};
+    // Walls round the table's corner of the room.
+    for (auto [c, s] :
+         {std::pair{json{-3, 1.5, 2.6}, json{6, 3, 0.4}}, {json{-0.2, 1.5, 4.4}, json{0.4, 3, 3.8}}})
+        doc["walls"].push_back(json{{"center", c}, {"size", s}});
+    doc["interestPoints"] = json::array({json{3, 0, 3}, json{3, 0, -3}});
+    std::optional<LevelData> level;
+    {
+        platform::Engine engine{platform::EngineOptions{.echoLog = false}};
+        level = LevelLoader::LoadText(doc.dump(), "table.json");
+    }
+    ASSERT_TRUE(level);
+    const auto problems = LevelCheck::Check(*level);
+    ASSERT_FALSE(problems.empty());
+    EXPECT_NE(problems[0].find("commode's table"), std::string::npos) << problems[0];
+}
+
 TEST(LevelCheck, RoomWithNoDoorIsNotConnected) {
     json doc = SmallLevel();
     // A closed box of walls around the second interest point.

@@ -12,6 +12,7 @@
 #include "Scripts/GamePlayScripts/GameTimeStart.h"
 #include "Scripts/GamePlayScripts/LEvelInfo.h"
 #include "Scripts/GamePlayScripts/TimesUpPanel.h"
+#include "Scripts/GamePlayScripts/ValentineCharacters.h"
 #include "Scripts/GamePlayScripts/YourSurvivalScript.h"
 #include "Scripts/Player/PlayerSensor.h"
 #include "Scripts/Player/ShapeSwitching.h"
@@ -79,6 +80,7 @@ AutoPlayer::AutoPlayer(AutoPlayOptions options)
       delivered_(Unowned([this] { OnDelivered(); })) {
     FieldOfView::onTriggerFieldOfViewPlayer += caught_;
     AligatorMovement::onTriggerPlayer += caught_;
+    ValentineCharacters::onTriggerPlayer += caught_;
     LEvelInfo::onLevelCompleted += won_;
     GameTimeStart::onGameTimerCompleted += timeUp_;
     PickUpCollector::onCollectedCans += delivered_;
@@ -87,6 +89,7 @@ AutoPlayer::AutoPlayer(AutoPlayOptions options)
 AutoPlayer::~AutoPlayer() {
     FieldOfView::onTriggerFieldOfViewPlayer -= caught_;
     AligatorMovement::onTriggerPlayer -= caught_;
+    ValentineCharacters::onTriggerPlayer -= caught_;
     LEvelInfo::onLevelCompleted -= won_;
     GameTimeStart::onGameTimerCompleted -= timeUp_;
     PickUpCollector::onCollectedCans -= delivered_;
@@ -107,8 +110,8 @@ void AutoPlayer::StartLevel(TpsMovement& movement) {
     sensor_ = FindObjectOfType<PlayerSensor>();
     shapes_ = FindObjectOfType<ShapeSwitching>();
     collector_ = FindObjectOfType<PickUpCollector>();
-    survival_ = FindObjectOfType<YourSurvivalScript>();
-    timesUp_ = FindObjectOfType<TimesUpPanel>();
+    survival_ = FindObjectOfType<YourSurvivalScript>(true);
+    timesUp_ = FindObjectOfType<TimesUpPanel>(true);
     GameObject* button = GameObject::Find("ShapeButton");
     shapeButton_ = button ? button->GetComponent<Button>() : nullptr;
     nextListsAt_ = 0;

@@ -151,6 +151,20 @@ TEST_F(Flow, PauseResumesOnlyWhatItStopped) {
     }
 }
 
+TEST_F(Flow, WarmUpEndingUnderAnOpenPauseStartsTheClockOnlyWhenItCloses) {
+    Build(2, 30, 3);
+    auto* pause = FindObjectOfType<PausePanel>();
+    pause->PausePanelOpen();
+    W().Advance(4);  // the warm-up counts on in real time and ends under the pause
+    EXPECT_EQ(LevelPlayState::phase(), LevelPhase::Playing);
+    EXPECT_EQ(Label("TimerText"), "00:30");
+    W().Advance(2);
+    EXPECT_EQ(Label("TimerText"), "00:30") << "no clock while paused";
+    pause->CloseButton();
+    W().Advance(1.05f);
+    EXPECT_EQ(Label("TimerText"), "00:29");
+}
+
 TEST_F(Flow, FractionalPlayTimeStopsAtZeroAndTimeUpIsRaisedOnce) {
     Build(2, 10.5f);
     StartPlay();

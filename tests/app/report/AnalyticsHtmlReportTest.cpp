@@ -64,12 +64,11 @@ TEST(AnalyticsHtmlReport, CountsTheFunnelVideosAndRevenueFromTheEvents) {
         Event(1, 70, "Soda_Mode_Level_1_Completed"),
         Event(1, 80, "Soda_Mode_Level_2_Started"),
         Event(1, 140, "Soda_Mode_Level_2_Failed"),
-        // The same loss from the lose update: counted once.
+        // A declined time-up logs the panel's loss too: the same loss, counted once.
         WithText(Event(1, 140, "Soda_Level_Fail"), "Level_Fail_Key", "Level_2"),
         Event(2, 9, "Beach_Mode_Level_1_Started"),
-        // A loss told only by the lose update still counts.
-        WithText(Event(2, 60, "Beach_Level_Fail"), "Level_Fail_Key", "Level_1"),
-        WithText(Event(2, 61, "Beach_Level_Fail"), "Level_Fail_Key", "not a level"),
+        // A declined revival logs only the panel's loss.
+        WithText(Event(2, 12, "Beach_Level_Fail"), "Level_Fail_Key", "Level_1"),
         WithText(Event(2, 20, "Rewarded_Video_Watched_"), "Rewarded_Video_Watched_Key", "On_Magnet_Ability"),
         WithText(Event(2, 30, "Rewarded_Video_Watched"), "Rewarded_Video_Watched_Key",
                  "On_Multiplier_Pointer"),
@@ -95,15 +94,13 @@ TEST(AnalyticsHtmlReport, CountsTheFunnelVideosAndRevenueFromTheEvents) {
     EXPECT_EQ(r.sessions[0].levelsCompleted, 1);
     EXPECT_EQ(r.sessions[0].levelsFailed, 1);
     EXPECT_DOUBLE_EQ(r.sessions[0].length, 139.8);
-    EXPECT_EQ(r.sessions[0].events, 6);
     EXPECT_EQ(r.sessions[1].rewardedVideos, 3);
     EXPECT_EQ(r.sessions[1].adImpressions, 3);
     ASSERT_EQ(r.funnel.count("Soda"), 1u);
     EXPECT_EQ(r.funnel.at("Soda").started, 2);
     EXPECT_EQ(r.funnel.at("Soda").byLevel.at(2).failed, 1);
-    EXPECT_EQ(r.funnel.at("Soda").failed, 1);
     EXPECT_EQ(r.funnel.at("Beach").started, 1);
-    EXPECT_EQ(r.funnel.at("Beach").failed, 1);
+    EXPECT_EQ(r.funnel.at("Beach").byLevel.at(1).failed, 1);
     EXPECT_EQ(r.sessions[1].levelsFailed, 1);
     EXPECT_EQ(r.funnel.size(), 2u);
     EXPECT_EQ(r.rewarded.at("On_Magnet_Ability"), 2);

@@ -15,6 +15,7 @@
 #include "Scenes/Level/LevelUi.h"
 #include "Scenes/Levels/LevelBuilder.h"
 #include "Scenes/Levels/LevelLoader.h"
+#include "Scenes/TutorialPrompts.h"
 #include "Scripts/AudioManager.h"
 #include "Scripts/GameManager.h"
 #include "Scripts/GamePlayScripts/GameControlsEnableDisable.h"
@@ -429,6 +430,8 @@ void BuildLevelScene(const LevelSceneSettings& settings, const std::vector<Level
     // Loading first (others refer to it), then the HUD and every panel, back to front.
     View& loading = BuildLoading(views);
     Hud hud = BuildHud(views, child);
+    // The tutorial level's prompts sit on the HUD, below every panel built after it.
+    if (settings.isTutorial) BuildTutorialPrompts(*views.canvas);
     WarmUpTimer& warmUp = BuildWarmUp(views, *hud.view);
     GameTimeStart& gameTimer = BuildGameTimer(hud);
     BuildTimeUp(views);

@@ -24,6 +24,11 @@ int main(int argc, char** argv) {
                                       "Print the stored analytics events (the last N; 0 all)")
                            ->expected(0, 1);
     cli.add_flag("--analytics-summary", summariseAnalytics, "Print counts of the stored analytics events");
+    cli.add_option("--screenshot", options.screenshot,
+                   "Write a PNG of the window at --screenshot-at, then exit");
+    cli.add_option("--screenshot-at", options.screenshotAt,
+                   "Seconds of game time before the screenshot (default 1)")
+        ->check(CLI::NonNegativeNumber);
     CLI11_PARSE(cli, argc, argv);
     if (*secondsOption) options.seconds = seconds;
     if (!options.headless && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))

@@ -81,7 +81,7 @@ float Shadow(vec3 n) {
     if (uShadows == 0 || vEmissive.a < 0.5) return 1.0;
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    float bias = 0.0015 + 0.003 * (1.0 - max(dot(n, -uLightDirection), 0.0));
+    float bias = 0.0003 + 0.0008 * (1.0 - max(dot(n, -uLightDirection), 0.0));
     float lit = 0.0;
     // 3x3 filtered taps: soft edges from the hardware's 2x2 compare per tap.
     for (int y = -1; y <= 1; ++y)
@@ -102,6 +102,8 @@ void main() {
     // Sky above, ground bounce below.
     vec3 ambient = uAmbient * mix(0.75, 1.1, n.y * 0.5 + 0.5);
     vec3 color = albedo.rgb * (ambient + uLightColor * diffuse * shadow) + uLightColor * specular * shadow + vEmissive.rgb;
+    // A soft shoulder keeps bright floors from burning out to white.
+    color = vec3(1.0) - exp(-color * 1.5);
     if (uFog.z > 0.5) {
         float d = length(uCameraPosition - vWorld);
         float f = clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
@@ -365,6 +367,8 @@ void SceneRenderer::Render(int width, int height) {
         glBindTexture(GL_TEXTURE_2D, shadowMap_);
         glActiveTexture(GL_TEXTURE0);
 
+        // The view's Z flip mirrors the world, so the library's counter-clockwise faces arrive clockwise.
+        glFrontFace(GL_CW);
         glEnable(GL_CULL_FACE);
         glCullFace(GL_BACK);
         DrawBatches(list_.opaque, false);
@@ -376,6 +380,7 @@ void SceneRenderer::Render(int width, int height) {
         DrawBatches(list_.transparent, false);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
+        glFrontFace(GL_CCW);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);

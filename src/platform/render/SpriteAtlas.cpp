@@ -76,9 +76,8 @@ SpriteAtlas::SpriteAtlas() : rgba_(static_cast<std::size_t>(kSize) * kSize * 4, 
         const float gloss = RoundBox({x, y - h * 0.45f}, {h - 20, h * 0.22f}, 16);
         return Over(c, white, Cover(gloss) * 0.25f);
     });
-    Add("pill", 62, [&](float x, float y) {
-        return Vector4(white, Cover(RoundBox({x, y}, {h - 1, h * 0.5f}, h * 0.5f - 1)));
-    });
+    // Stretched by nine-slicing into a bar with round ends.
+    Add("pill", 63, [&](float x, float y) { return Vector4(white, Cover(Circle({x, y}, h - 1))); });
     Add("circle", 0, [&](float x, float y) { return Vector4(white, Cover(Circle({x, y}, h - 2))); });
     Add("ring", 0, [&](float x, float y) {
         return Vector4(white, Cover(std::max(Circle({x, y}, h - 2), -Circle({x, y}, h - 14))));
@@ -295,6 +294,8 @@ const SpriteInfo& SpriteAtlas::Resolve(std::string_view spriteName) const {
         pick = "star";
     else if (has({"heart", "love", "life", "lives"}))
         pick = "heart";
+    else if (has({"joystick", "stick_bg", "stickbg", "outer"}))
+        pick = "joystick";
     else if (has({"check", "tick", "done"}))
         pick = "check";
     else if (has({"lock"}))
@@ -337,6 +338,8 @@ const SpriteInfo& SpriteAtlas::Resolve(std::string_view spriteName) const {
         pick = "pill";
     else if (has({"btn", "button"}))
         pick = "button";
+    else if (has({"panel", "popup", "frame", "window", "board", "card", "dialog"}))
+        pick = "panel";
     else if (has({"bg", "background", "overlay", "dim", "fade", "white", "blank", "square", "rect"}))
         pick = "white";
     const std::size_t at = index_.at(pick);

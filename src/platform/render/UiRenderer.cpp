@@ -327,7 +327,11 @@ void UiRenderer::DrawImage(Image& image, const Rect& rectIn, float alpha, float 
                 else
                     uv.w = uv.y + (uv.w - uv.y) * f;
             }
-            QuadUv(r, uv, c, kSprite, rotation, pivot);
+            // A bar's round ends stay round at every fill.
+            if (s.border > 0 && rotation == 0)
+                Sliced(r, s, s.border * 0.8f * scale, c);
+            else
+                QuadUv(r, uv, c, kSprite, rotation, pivot);
         } else {
             RadialFill(rect, s, image, c);
         }

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -117,12 +118,21 @@ bool WindowLoop::EndFrame(double gameSeconds) {
     if (AudioManager* manager = AudioManager::instance.get()) SoundBank::Fill(*manager);
     frontEnd_->Render();
     const bool shoot = !screenshot_.empty() && gameSeconds >= screenshotAt_;
-    if (shoot && !frontEnd_->SaveScreenshot(screenshot_)) exitCode_ = 1;
+    // The pixels are read before the swap; the file is written after it.
+    std::optional<platform::PixelImage> shot;
+    if (shoot) shot = frontEnd_->Capture();
     frontEnd_->Present();
     if (!firstFrameLogged_) {
         firstFrameLogged_ = true;
+        // The window's first frame is the plain one shown as it opened; this is the first drawn one.
+        const auto now = std::chrono::steady_clock::now();
+        const double sinceStart = SecondsSinceProcessStart();
+        const double firstShown =
+            sinceStart - std::chrono::duration<double>(now - frontEnd_->window().firstPresent()).count();
         platform::Debug::Log(
-            fmt::format("First frame presented {:.0f} ms after start", SecondsSinceProcessStart() * 1000));
+            fmt::format("First frame presented {:.0f} ms after start; first drawn frame after {:.0f} ms",
+                        firstShown * 1000, sinceStart * 1000));
     }
+    if (shot && !platform::Screenshot::WritePng(*shot, screenshot_)) exitCode_ = 1;
     return !shoot;
 }

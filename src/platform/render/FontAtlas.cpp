@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <future>
 #include <iterator>
 
 #define STB_TRUETYPE_IMPLEMENTATION
@@ -44,11 +45,16 @@ std::filesystem::path FontDir(const std::filesystem::path& given) {
 FontAtlas::FontAtlas(const std::filesystem::path& fontDir)
     : pixels_(static_cast<std::size_t>(kSize) * kSize, 0) {
     const auto dir = FontDir(fontDir);
-    int penX = 1, penY = 1, rowHeight = 0;
-    const bool regular = LoadFace(Regular, dir / "DejaVuSans.ttf", penX, penY, rowHeight);
-    const bool bold = LoadFace(Bold, dir / "DejaVuSans-Bold.ttf", penX, penY, rowHeight);
-    if (regular && !bold) faces_[Bold] = faces_[Regular], data_[Bold] = nullptr;
-    if (!regular && bold) faces_[Regular] = faces_[Bold], data_[Regular] = nullptr;
+    // The two faces bake side by side, each into its own half of the atlas.
+    auto bake = [&](Face face, const char* file, int firstRow) {
+        int penX = 1, penY = firstRow, rowHeight = 0;
+        return LoadFace(face, dir / file, penX, penY, rowHeight, firstRow + kSize / 2 - 1);
+    };
+    auto boldJob = std::async(std::launch::async, bake, Bold, "DejaVuSans-Bold.ttf", kSize / 2);
+    const bool regular = bake(Regular, "DejaVuSans.ttf", 1);
+    const bool bold = boldJob.get();
+    if (regular && !bold) faces_[Bold] = faces_[Regular];
+    if (!regular && bold) faces_[Regular] = faces_[Bold];
     ok_ = regular || bold;
     if (!ok_)
         Debug::LogError("Fonts: no DejaVu font in " + dir.string() +
@@ -60,7 +66,8 @@ FontAtlas::~FontAtlas() {
     delete data_[1];
 }
 
-bool FontAtlas::LoadFace(Face face, const std::filesystem::path& file, int& penX, int& penY, int& rowHeight) {
+bool FontAtlas::LoadFace(Face face, const std::filesystem::path& file, int& penX, int& penY, int& rowHeight,
+                         int lastRow) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return false;
     auto* d = new FaceData();
@@ -94,7 +101,7 @@ bool FontAtlas::LoadFace(Face face, const std::filesystem::path& file, int& penX
             stbtt_GetGlyphSDF(&d->info, d->scale, index, pad, onEdge, distScale, &w, &h, &xoff, &yoff);
         if (sdf && w > 0 && h > 0) {
             if (penX + w + 1 >= kSize) penX = 1, penY += rowHeight + 1, rowHeight = 0;
-            if (penY + h + 1 >= kSize) {
+            if (penY + h + 1 >= lastRow) {
                 stbtt_FreeSDF(sdf, nullptr);
                 Debug::LogWarning("Fonts: the glyph atlas is full; some characters are not drawn");
                 break;

@@ -20,7 +20,7 @@ struct Glyph {
 
 class FontAtlas {
   public:
-    static constexpr float kBaseSize = 40;  // pixels the glyphs are baked at
+    static constexpr float kBaseSize = 32;  // pixels the glyphs are baked at
     static constexpr int kSize = 1024;
     enum Face { Regular = 0, Bold = 1 };
 
@@ -43,7 +43,7 @@ class FontAtlas {
     float lineGap(Face face) const { return faces_[face].lineGap; }
     // The distance value of the glyph edge in the atlas and its spread, for the shader.
     static constexpr float kEdge = 0.5f;
-    static constexpr float kSpread = 6;  // pixels of distance at the base size across 0..1
+    static constexpr float kSpread = 5;  // pixels of distance at the base size across 0..1
 
   private:
     struct FaceData;
@@ -52,7 +52,8 @@ class FontAtlas {
         std::unordered_map<char32_t, Glyph> glyphs;
         Glyph missing;
     };
-    bool LoadFace(Face face, const std::filesystem::path& file, int& penX, int& penY, int& rowHeight);
+    bool LoadFace(Face face, const std::filesystem::path& file, int& penX, int& penY, int& rowHeight,
+                  int lastRow);
 
     bool ok_ = false;
     std::vector<std::uint8_t> pixels_;

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <future>
 
 #include "platform/core/Debug.h"
 #include "platform/render/AdOverlay.h"
@@ -25,6 +26,9 @@ float Ms(Clock::time_point from) {
 }  // namespace
 
 std::unique_ptr<FrontEnd> FrontEnd::Open(const FrontEndOptions& options) {
+    // The atlases are drawn on other threads while the window and its GL context come up.
+    auto sprites = std::async(std::launch::async, [] { return std::make_unique<SpriteAtlas>(); });
+    auto fonts = std::async(std::launch::async, [] { return std::make_unique<FontAtlas>(); });
     auto window = Window::Open(options.window);
     if (!window) return nullptr;
     if (epoxy_gl_version() < 33) {
@@ -36,7 +40,7 @@ std::unique_ptr<FrontEnd> FrontEnd::Open(const FrontEndOptions& options) {
     fe->options_ = options;
     fe->window_ = std::move(window);
     fe->scene_ = std::make_unique<SceneRenderer>();
-    fe->ui_ = std::make_unique<UiRenderer>(fe->scene_.get());
+    fe->ui_ = std::make_unique<UiRenderer>(fe->scene_.get(), sprites.get(), fonts.get());
     if (!fe->scene_->ok() || !fe->ui_->ok()) {
         Debug::LogError("Window: the renderer could not start on this OpenGL");
         return nullptr;
@@ -100,6 +104,7 @@ void FrontEnd::Render() {
 void FrontEnd::Present() {
     const auto t = Clock::now();
     window_->Present();
+    input_->StartControllers();
     phases_.ms[FramePhases::Present] = Ms(t);
 }
 

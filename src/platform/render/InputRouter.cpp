@@ -58,6 +58,7 @@ float Stick(SDL_GameController* pad, SDL_GameControllerAxis axis) {
 
 InputRouter::~InputRouter() {
     for (auto& [id, pad] : pads_) SDL_GameControllerClose(static_cast<SDL_GameController*>(pad));
+    if (controllersStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 Vector2 InputRouter::ToScreen(float wx, float wy) const {
@@ -209,6 +210,13 @@ void InputRouter::Handle(const SDL_Event& e, RouterActions& actions) {
         default:
             break;
     }
+}
+
+void InputRouter::StartControllers() {
+    if (controllersStarted_) return;
+    controllersStarted_ = true;
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        Debug::LogWarning(std::string("Controllers are not available: ") + SDL_GetError());
 }
 
 void InputRouter::Tick(float dt) {

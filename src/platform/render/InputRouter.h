@@ -30,6 +30,9 @@ class InputRouter {
     void Handle(const SDL_Event& event, RouterActions& actions);
     // Once a frame: the controller sticks' current positions into the axes.
     void Tick(float deltaTime);
+    // Starts the controller subsystem (after the first frame: scanning the devices takes a while);
+    // pads already plugged in then arrive as connection events.
+    void StartControllers();
     int controllers() const { return static_cast<int>(pads_.size()); }
 
     // Look speed: "Mouse X" per pixel dragged and per second of full right stick.
@@ -51,6 +54,7 @@ class InputRouter {
     std::map<int, Pointer> pointers_;
     std::map<std::int32_t, void*> pads_;  // joystick instance id -> SDL_GameController
     bool stickMoved_ = false;
+    bool controllersStarted_ = false;
 };
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/render/SceneRenderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/core/Debug.h"
@@ -133,14 +134,36 @@ SceneRenderer::SceneRenderer() {
 
     glGenTextures(1, &textures_);
     glBindTexture(GL_TEXTURE_2D_ARRAY, textures_);
-    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, kTextureSize, kTextureSize, kTextureLayers, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, nullptr);
-    for (int layer = 0; layer < kTextureLayers; ++layer) {
-        const TextureImage img = TextureLibrary::Generate(static_cast<TextureKind>(layer), kTextureSize);
-        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, layer, kTextureSize, kTextureSize, 1, GL_RGBA,
-                        GL_UNSIGNED_BYTE, img.rgba.data());
+    // Mip levels are averaged here: the software GL's own mipmap generation costs a fifth of a second.
+    std::vector<std::vector<std::uint8_t>> levels(kTextureLayers);
+    for (int layer = 0; layer < kTextureLayers; ++layer)
+        levels[layer] = TextureLibrary::Generate(static_cast<TextureKind>(layer), kTextureSize).rgba;
+    int level = 0;
+    for (int size = kTextureSize; size >= 1; size /= 2, ++level) {
+        glTexImage3D(GL_TEXTURE_2D_ARRAY, level, GL_RGBA8, size, size, kTextureLayers, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, nullptr);
+        for (int layer = 0; layer < kTextureLayers; ++layer) {
+            glTexSubImage3D(GL_TEXTURE_2D_ARRAY, level, 0, 0, layer, size, size, 1, GL_RGBA, GL_UNSIGNED_BYTE,
+                            levels[layer].data());
+            if (size == 1) continue;
+            const int half = size / 2;
+            const auto& src = levels[layer];
+            std::vector<std::uint8_t> next(static_cast<std::size_t>(half) * half * 4);
+            for (int y = 0; y < half; ++y)
+                for (int x = 0; x < half; ++x)
+                    for (int c = 0; c < 4; ++c) {
+                        auto at = [&](int xx, int yy) {
+                            return src[(static_cast<std::size_t>(yy) * size + xx) * 4 + c];
+                        };
+                        next[(static_cast<std::size_t>(y) * half + x) * 4 + c] =
+                            static_cast<std::uint8_t>((at(2 * x, 2 * y) + at(2 * x + 1, 2 * y) +
+                                                       at(2 * x, 2 * y + 1) + at(2 * x + 1, 2 * y + 1) + 2) /
+                                                      4);
+                    }
+            levels[layer] = std::move(next);
+        }
     }
-    glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAX_LEVEL, level - 1);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);

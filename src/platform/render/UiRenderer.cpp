@@ -83,7 +83,9 @@ Rect Intersect(const Rect& a, const Rect& b) {
 
 }  // namespace
 
-UiRenderer::UiRenderer(const SceneRenderer* scene) : scene_(scene) {
+UiRenderer::UiRenderer(const SceneRenderer* scene, std::unique_ptr<SpriteAtlas> sprites,
+                       std::unique_ptr<FontAtlas> fonts)
+    : scene_(scene), sprites_(std::move(sprites)), fonts_(std::move(fonts)) {
     ok_ = program_.Build("ui", kVertex, kFragment);
     if (!ok_) return;
     glGenVertexArrays(1, &vao_);
@@ -100,8 +102,8 @@ UiRenderer::UiRenderer(const SceneRenderer* scene) : scene_(scene) {
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(8 * sizeof(float)));
     glBindVertexArray(0);
-    spriteTexture_ = MakeTexture(SpriteAtlas::kSize, SpriteAtlas::kSize, GL_RGBA, sprites_.rgba().data());
-    fontTexture_ = MakeTexture(FontAtlas::kSize, FontAtlas::kSize, GL_RED, fonts_.pixels().data());
+    spriteTexture_ = MakeTexture(SpriteAtlas::kSize, SpriteAtlas::kSize, GL_RGBA, sprites_->rgba().data());
+    fontTexture_ = MakeTexture(FontAtlas::kSize, FontAtlas::kSize, GL_RED, fonts_->pixels().data());
     const std::uint8_t white[4] = {255, 255, 255, 255};
     whiteTarget_ = MakeTexture(1, 1, GL_RGBA, white);
     vertices_.reserve(4096);
@@ -215,7 +217,7 @@ void UiRenderer::Sliced(const Rect& r, const SpriteInfo& s, float border, Color 
 }
 
 void UiRenderer::Quad(const Rect& rect, std::string_view sprite, Color color, bool sliced, float border) {
-    const SpriteInfo& s = sprites_.Resolve(sprite);
+    const SpriteInfo& s = sprites_->Resolve(sprite);
     if (sliced && s.border > 0)
         Sliced(rect, s, border >= 0 ? border : s.border * 0.5f, color);
     else
@@ -230,7 +232,7 @@ void UiRenderer::Label(const Rect& rect, std::string_view text, float size, Colo
     TextLayoutOptions o;
     o.fontSize = size;
     o.alignment = anchor;
-    const auto laid = TextLayout::Layout(fonts_, parsed, rect, o);
+    const auto laid = TextLayout::Layout(*fonts_, parsed, rect, o);
     for (const auto& g : laid.glyphs) QuadUv(g.rect, g.uv, g.color, kFont);
 }
 
@@ -278,7 +280,7 @@ void UiRenderer::Walk(GameObject& object, const Canvas& layer, float alpha, floa
                 QuadUv(rect, {0, 0, 1, 1}, c, kTarget);
                 SetTexture(whiteTarget_);
             } else {
-                QuadUv(rect, sprites_.Get("white").uv, Color{0.2f, 0.25f, 0.3f, c.a}, kSprite);
+                QuadUv(rect, sprites_->Get("white").uv, Color{0.2f, 0.25f, 0.3f, c.a}, kSprite);
             }
         }
     }
@@ -300,7 +302,7 @@ void UiRenderer::DrawImage(Image& image, const Rect& rectIn, float alpha, float 
     Color c = image.color;
     c.a *= alpha;
     if (c.a <= 0.002f || rectIn.width <= 0 || rectIn.height <= 0) return;
-    const SpriteInfo& s = sprites_.Resolve(image.sprite);
+    const SpriteInfo& s = sprites_->Resolve(image.sprite);
     Rect rect = rectIn;
     if (image.preserveAspect) {
         const float side = std::min(rect.width, rect.height);
@@ -411,7 +413,7 @@ void UiRenderer::DrawText(Text& text, const Rect& rect, float alpha, float scale
         for (auto& run : parsed.runs) run.bold = true;
     for (auto& run : parsed.runs)
         if (run.size > 0) run.size *= scale;
-    const auto laid = TextLayout::Layout(fonts_, parsed, rect, o);
+    const auto laid = TextLayout::Layout(*fonts_, parsed, rect, o);
     for (const auto& g : laid.glyphs) {
         Color c = g.color;
         c.a *= alpha;
@@ -440,7 +442,8 @@ void UiRenderer::DrawParticles(GameObject& object, const Rect& rect, float alpha
     if (attracted) to = p->attractor->GetScreenRect().center();
     const std::string& n = object.name;
     const bool coins = n.find("oin") != std::string::npos || n.find("ash") != std::string::npos;
-    const SpriteInfo& s = sprites_.Get(coins ? "coin" : (n.find("em") != std::string::npos ? "gem" : "star"));
+    const SpriteInfo& s =
+        sprites_->Get(coins ? "coin" : (n.find("em") != std::string::npos ? "gem" : "star"));
     const float size = 56 * scale;
     for (int i = 0; i < std::max(p->particleCount, 0); ++i) {
         // Each particle has its own direction and delay, the same every frame.

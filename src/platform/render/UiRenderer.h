@@ -28,7 +28,9 @@ class SceneRenderer;
 
 class UiRenderer {
   public:
-    explicit UiRenderer(const SceneRenderer* scene);
+    // The atlases are made on the CPU (FrontEnd prepares them while the window opens).
+    UiRenderer(const SceneRenderer* scene, std::unique_ptr<SpriteAtlas> sprites,
+               std::unique_ptr<FontAtlas> fonts);
     ~UiRenderer();
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
@@ -44,8 +46,8 @@ class UiRenderer {
                bool bold = false);
     void End();
     int drawCalls() const { return drawCalls_; }
-    const SpriteAtlas& sprites() const { return sprites_; }
-    const FontAtlas& fonts() const { return fonts_; }
+    const SpriteAtlas& sprites() const { return *sprites_; }
+    const FontAtlas& fonts() const { return *fonts_; }
 
   private:
     struct Vertex {
@@ -65,8 +67,8 @@ class UiRenderer {
 
     bool ok_ = false;
     const SceneRenderer* scene_;
-    SpriteAtlas sprites_;
-    FontAtlas fonts_;
+    std::unique_ptr<SpriteAtlas> sprites_;
+    std::unique_ptr<FontAtlas> fonts_;
     detail::GlProgram program_;
     GLuint vao_ = 0, vbo_ = 0, spriteTexture_ = 0, fontTexture_ = 0, whiteTarget_ = 0;
     GLuint boundTarget_ = 0;

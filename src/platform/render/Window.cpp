@@ -40,8 +40,7 @@ SDL_Surface* MakeIcon() {
 std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0 &&
-        SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Debug::LogError(std::string("Window: SDL could not start video: ") + SDL_GetError());
         return nullptr;
     }
@@ -56,14 +55,14 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
                                           SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
     if (!window) {
         Debug::LogError(std::string("Window: could not open a window: ") + SDL_GetError());
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     SDL_GLContext context = SDL_GL_CreateContext(window);
     if (!context) {
         Debug::LogError(std::string("Window: no OpenGL 3.3 context: ") + SDL_GetError());
         SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     SDL_GL_MakeCurrent(window, context);
@@ -73,7 +72,12 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
         SDL_SetWindowIcon(window, icon);
         SDL_FreeSurface(icon);
     }
+    // Something on screen at once, in the game's sky colour, while the renderers and the scene load.
+    glClearColor(0.53f, 0.75f, 0.95f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    SDL_GL_SwapWindow(window);
     auto w = std::unique_ptr<Window>(new Window());
+    w->firstPresent_ = std::chrono::steady_clock::now();
     w->window_ = window;
     w->context_ = context;
     w->RefreshSize();
@@ -86,7 +90,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
 Window::~Window() {
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     if (window_) SDL_DestroyWindow(static_cast<SDL_Window*>(window_));
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 bool Window::RefreshSize() {

@@ -2,6 +2,7 @@
 // The desktop window: an SDL2 window with an OpenGL 3.3 core context, high-DPI aware (the drawable
 // size in pixels is what the UI and the renderer use), resizable, with fullscreen switching, a title
 // and icon, and vsync. Nothing but the front end includes it.
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -37,6 +38,8 @@ class Window {
     void* sdlWindow() const { return window_; }
     void* glContext() const { return context_; }
     std::uint32_t id() const;
+    // When the window first showed a frame (the plain sky-coloured one at opening).
+    std::chrono::steady_clock::time_point firstPresent() const { return firstPresent_; }
 
   private:
     Window() = default;
@@ -44,6 +47,7 @@ class Window {
     void* context_ = nullptr;  // SDL_GLContext
     int width_ = 0, height_ = 0;
     bool fullscreen_ = false;
+    std::chrono::steady_clock::time_point firstPresent_{};
 };
 
 }  // namespace platform

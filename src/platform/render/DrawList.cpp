@@ -16,8 +16,6 @@ namespace platform {
 
 namespace {
 
-constexpr float kShadowReach = 28.0f;  // metres around the camera's focus that get shadows
-
 DrawInstance InstanceOf(const MeshRenderer& r, const Matrix4x4& model) {
     const Material& m = r.material;
     DrawInstance d;
@@ -79,7 +77,8 @@ bool Frustum::Intersects(Vector3 c, Vector3 e) const {
     return true;
 }
 
-void DrawList::Build(const Camera& camera, float aspect, const std::vector<MeshRenderer*>& renderers) {
+void DrawList::Build(const Camera& camera, float aspect, const std::vector<MeshRenderer*>& renderers,
+                     int viewportHeight) {
     instances.clear();
     opaque.clear();
     transparent.clear();
@@ -102,7 +101,7 @@ void DrawList::Build(const Camera& camera, float aspect, const std::vector<MeshR
         const Vector3 up = std::fabs(lightDirection.y) > 0.99f ? Vec3::forward : Vec3::up;
         // Snap the focus to shadow-map texels so edges do not crawl as the camera moves.
         const Matrix4x4 lightView = glm::lookAt(focus - lightDirection * 60.0f, focus, up);
-        const float texel = 2 * kShadowReach / 2048.0f;
+        const float texel = 2 * kShadowReach / static_cast<float>(kShadowMapSize);
         Vector4 origin = lightView * Vector4(0, 0, 0, 1);
         const Vector2 snap(std::round(origin.x / texel) * texel - origin.x,
                            std::round(origin.y / texel) * texel - origin.y);
@@ -112,6 +111,13 @@ void DrawList::Build(const Camera& camera, float aspect, const std::vector<MeshR
         lightFrustum = Frustum::FromMatrix(lightViewProjection);
     }
 
+    // Pixels a metre covers at one metre's distance (perspective) or anywhere (orthographic): details
+    // smaller than a pixel or two are not drawn, and small parts cast no shadow worth a draw.
+    const float pixelsPerMetre =
+        camera.orthographic
+            ? viewportHeight / (2 * std::max(camera.orthographicSize, 1e-3f))
+            : viewportHeight /
+                  (2 * std::tan(glm::radians(Mathf::Clamp(camera.fieldOfView, 1.0f, 179.0f)) * 0.5f));
     std::vector<Item> solid, clear, casters;
     solid.reserve(renderers.size());
     for (const MeshRenderer* r : renderers) {
@@ -123,20 +129,30 @@ void DrawList::Build(const Camera& camera, float aspect, const std::vector<MeshR
         const Bounds world = TransformBounds(unit, model);
         const Vector3 shape = r->size * r->transform().lossyScale();
         const std::uint32_t key = MeshLibrary::ShapeKey(r->mesh, shape);
-        if (shadows && r->castShadows && !r->material.transparent() &&
-            lightFrustum.Intersects(world.center, world.extents))
+        const float reach = std::max({world.extents.x, world.extents.y, world.extents.z});
+        if (shadows && r->castShadows && r->mesh != MeshKind::Plane && !r->material.transparent() &&
+            reach > kSmallestCaster && lightFrustum.Intersects(world.center, world.extents))
             casters.push_back({r, model, key, 0, shape});
         if (!frustum.Intersects(world.center, world.extents)) {
             ++culled;
             continue;
         }
         if (r->material.color.a <= 0.001f) continue;
+        const float distance =
+            camera.orthographic ? 1.0f : std::max(glm::distance(world.center, cameraPosition) - reach, 0.01f);
+        if (2 * reach * pixelsPerMetre / distance < kSmallestPixels) {
+            ++culled;
+            continue;
+        }
         if (r->material.transparent())
             clear.push_back({r, model, key, Vec3::SqrMagnitude(world.center - cameraPosition), shape});
         else
             solid.push_back({r, model, key, 0, shape});
     }
     Group(solid, instances, opaque);
+    // Floors last: what stands on them hides their pixels before they are shaded.
+    std::stable_partition(opaque.begin(), opaque.end(),
+                          [](const DrawBatch& b) { return b.mesh != MeshKind::Plane; });
     Group(casters, instances, shadowCasters);
     std::stable_sort(clear.begin(), clear.end(),
                      [](const Item& a, const Item& b) { return a.distance > b.distance; });

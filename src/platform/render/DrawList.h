@@ -39,10 +39,15 @@ struct Frustum {
 };
 
 struct DrawList {
+    static constexpr int kShadowMapSize = 1024;
+    static constexpr float kShadowReach = 22.0f;     // metres around the camera's focus that get shadows
+    static constexpr float kSmallestCaster = 0.06f;  // half size in metres below which parts cast no shadow
+    static constexpr float kSmallestPixels = 1.5f;   // on-screen size below which a part is not drawn
+
     std::vector<DrawInstance> instances;
-    std::vector<DrawBatch> opaque;       // one per mesh shape
-    std::vector<DrawBatch> transparent;  // back to front; consecutive equal meshes merged
-    std::vector<DrawBatch> shadowCasters;
+    std::vector<DrawBatch> opaque;         // one per mesh shape
+    std::vector<DrawBatch> transparent;    // back to front; consecutive equal meshes merged
+    std::vector<DrawBatch> shadowCasters;  // flat planes cast none
     int considered = 0, culled = 0;
 
     Matrix4x4 view{1}, projection{1}, viewProjection{1};
@@ -52,7 +57,8 @@ struct DrawList {
     bool shadows = false;
 
     // Builds the list of what camera sees among the renderers; aspect is the target's.
-    void Build(const Camera& camera, float aspect, const std::vector<MeshRenderer*>& renderers);
+    void Build(const Camera& camera, float aspect, const std::vector<MeshRenderer*>& renderers,
+               int viewportHeight = 720);
     std::size_t drawCalls() const { return opaque.size() + transparent.size() + shadowCasters.size(); }
 };
 

@@ -128,4 +128,8 @@ int FrontEnd::instances() const {
     return scene_->stats().instances;
 }
 
+int FrontEnd::triangles() const {
+    return scene_->stats().triangles;
+}
+
 }  // namespace platform

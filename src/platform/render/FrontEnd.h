@@ -44,6 +44,7 @@ class FrontEnd {
     int drawCalls() const;
     int sceneDrawCalls() const;
     int instances() const;
+    int triangles() const;
 
   private:
     FrontEnd() = default;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/core/Debug.h"
@@ -84,11 +85,12 @@ float Shadow(vec3 n) {
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float bias = 0.0003 + 0.0008 * (1.0 - max(dot(n, -uLightDirection), 0.0));
     float lit = 0.0;
-    // 3x3 filtered taps: soft edges from the hardware's 2x2 compare per tap.
-    for (int y = -1; y <= 1; ++y)
-        for (int x = -1; x <= 1; ++x)
-            lit += texture(uShadowMap, vec3(p.xy + vec2(x, y) * uShadowTexel * 1.5, p.z - bias));
-    return lit / 9.0;
+    // Four filtered taps on a rotated grid: soft edges from the hardware's 2x2 compare per tap.
+    lit += texture(uShadowMap, vec3(p.xy + vec2(-0.6, -1.4) * uShadowTexel, p.z - bias));
+    lit += texture(uShadowMap, vec3(p.xy + vec2(1.4, -0.6) * uShadowTexel, p.z - bias));
+    lit += texture(uShadowMap, vec3(p.xy + vec2(0.6, 1.4) * uShadowTexel, p.z - bias));
+    lit += texture(uShadowMap, vec3(p.xy + vec2(-1.4, 0.6) * uShadowTexel, p.z - bias));
+    return lit * 0.25;
 }
 void main() {
     vec3 n = normalize(vNormal);
@@ -164,7 +166,7 @@ SceneRenderer::SceneRenderer() {
         }
     }
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAX_LEVEL, level - 1);
-    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
@@ -268,6 +270,7 @@ void SceneRenderer::DrawBatches(const std::vector<DrawBatch>& batches, bool dept
                                 static_cast<GLsizei>(b.count));
         ++stats_.drawCalls;
         stats_.instances += static_cast<int>(b.count);
+        stats_.triangles += static_cast<int>(b.count) * g.indexCount / 3;
     }
     glBindVertexArray(0);
 }
@@ -281,6 +284,7 @@ SceneRenderer::Target& SceneRenderer::TargetFor(const std::string& name, int wid
         glDeleteRenderbuffers(1, &t.depth);
     }
     t.width = width;
+    t.drawn = false;
     t.height = height;
     glGenTextures(1, &t.color);
     glBindTexture(GL_TEXTURE_2D, t.color);
@@ -306,6 +310,7 @@ GLuint SceneRenderer::TargetTexture(const std::string& name) const {
 
 void SceneRenderer::Render(int width, int height) {
     stats_ = {};
+    ++frame_;
     std::vector<Camera*> cameras;
     for (Camera* c : Camera::allCameras())
         if (c->isActiveAndEnabled()) cameras.push_back(c);
@@ -332,7 +337,10 @@ void SceneRenderer::Render(int width, int height) {
             h = std::max(1, static_cast<int>(cam->targetSize.y));
             fbo = TargetFor(cam->targetTexture, w, h).fbo;
         }
-        list_.Build(*cam, static_cast<float>(w) / static_cast<float>(std::max(h, 1)), MeshRenderer::All());
+        // Render targets (the minimap) change slowly: drawn every other frame.
+        if (fbo && (frame_ & 1) && targets_[cam->targetTexture].drawn) continue;
+        if (fbo) targets_[cam->targetTexture].drawn = true;
+        list_.Build(*cam, static_cast<float>(w) / static_cast<float>(std::max(h, 1)), MeshRenderer::All(), h);
         ++stats_.cameras;
         stats_.culled += list_.culled;
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);

@@ -16,6 +16,7 @@ namespace platform {
 struct SceneStats {
     int drawCalls = 0;
     int instances = 0;
+    int triangles = 0;
     int culled = 0;
     int cameras = 0;
 };
@@ -42,6 +43,7 @@ class SceneRenderer {
     struct Target {
         GLuint fbo = 0, color = 0, depth = 0;
         int width = 0, height = 0;
+        bool drawn = false;
     };
     GpuMesh& MeshFor(const DrawBatch& batch);
     void DrawBatches(const std::vector<DrawBatch>& batches, bool depthOnly);
@@ -56,9 +58,10 @@ class SceneRenderer {
     std::size_t instanceCapacity_ = 0;
     GLuint textures_ = 0;  // one layer per TextureKind
     GLuint shadowFbo_ = 0, shadowMap_ = 0;
-    int shadowSize_ = 2048;
+    int shadowSize_ = DrawList::kShadowMapSize;
     DrawList list_;
     SceneStats stats_;
+    std::uint64_t frame_ = 0;
 };
 
 }  // namespace platform

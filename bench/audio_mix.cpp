@@ -6,6 +6,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/audio/detail/MixSnapshot.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/detail/MixRenderer.h"
 #include "platform/core/Engine.h"

@@ -94,9 +94,9 @@ BENCHMARK(BM_MaxIsInterstitialReady);
 void BM_AdMobCanShowAd(benchmark::State& state) {
     ScratchEngine engine;
     std::shared_ptr<admob::InterstitialAd> ad;
-    admob::InterstitialAd::Load(
-        TestAdUnits::Interstitial, {},
-        admob::InterstitialAd::LoadCallback([&](auto a, const admob::LoadAdError*) { ad = a; }));
+    admob::InterstitialAd::Load(TestAdUnits::Interstitial, {},
+                                admob::InterstitialAd::LoadCallback(
+                                    platform::Unowned([&](auto a, const admob::LoadAdError*) { ad = a; })));
     engine.Advance(1);
     for (auto _ : state) benchmark::DoNotOptimize(ad->CanShowAd());
 }

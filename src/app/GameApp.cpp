@@ -9,6 +9,8 @@
 #include <thread>
 
 #include "Scenes/SceneCatalog.h"
+#include "app/AnalyticsHtmlReport.h"
+#include "app/autoplay/AutoPlaySession.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
@@ -80,6 +82,23 @@ int GameApp::PrintAnalytics(AnalyticsReport report, std::size_t limit) {
     return 0;
 }
 
+int GameApp::WriteAnalyticsReport(const std::filesystem::path& out) {
+    platform::Engine engine(platform::EngineOptions{.captureLog = false, .echoLog = true});
+    auto dir = platform::DataDir::Resolve(options_.dataDir);
+    if (!dir) {
+        platform::Debug::LogError("No usable data folder to read analytics from");
+        return 1;
+    }
+    platform::sdk::Sandbox::Current().SetDataDir(*dir);
+    std::string error;
+    if (!AnalyticsHtmlReport::Write(platform::sdk::firebase::AnalyticsLog::CurrentFile(), out, error)) {
+        platform::Debug::LogError("Analytics report: " + error);
+        return 1;
+    }
+    std::fputs(fmt::format("Analytics report written to {}\n", out.string()).c_str(), stdout);
+    return 0;
+}
+
 int GameApp::Run() {
     platform::Engine engine(
         platform::EngineOptions{.seed = options_.seed, .captureLog = false, .echoLog = true});
@@ -98,7 +117,24 @@ int GameApp::Run() {
         platform::Debug::LogError("A screenshot needs a window: no display or no OpenGL here");
         return 1;
     }
+    if (!options_.startScene.empty() && !platform::SceneManager::HasScene(options_.startScene)) {
+        platform::Debug::LogError(fmt::format("--scene: no scene is called \"{}\"", options_.startScene));
+        return 2;
+    }
     if (platform::SceneManager::sceneCountInBuildSettings() > 0) platform::SceneManager::LoadScene(0);
+
+    // The computer player drives the controls before every frame; headless it plays its levels and stops.
+    std::unique_ptr<AutoPlaySession> autoplay;
+    if (options_.autoplay) {
+        AutoPlaySessionOptions play;
+        play.scene = options_.startScene;
+        play.levels = options_.autoplayLevels;
+        play.player.seed = options_.seed;
+        play.boot = false;
+        play.loadFirstLevel = false;
+        autoplay = std::make_unique<AutoPlaySession>(play);
+        autoplay->player().onLevelEnded = [](const LevelReport& r) { platform::Debug::Log(r.Line()); };
+    }
 
     std::optional<double> runFor = options_.seconds;
     if (!window && !runFor && options_.autoplay) runFor = kAutoplaySeconds;
@@ -113,13 +149,24 @@ int GameApp::Run() {
             dt = std::min(std::chrono::duration<float>(now - last).count(), kLongestFrame);
             last = now;
         }
+        if (autoplay && !autoplay->BeforeFrame() && !window) break;
         engine.Tick(dt);
         elapsed += dt;
+        // The boot scene's services woke in that first frame: go on to the requested scene.
+        if (!options_.startScene.empty() && platform::Time::frameCount() == 1)
+            platform::SceneManager::LoadScene(options_.startScene);
         if (window && !window->EndFrame(elapsed)) break;
         if (runFor && elapsed >= *runFor) break;
         if (!window && !runFor) break;  // headless without a length: one frame
         if (window && dt < kHeadlessFrame)
             std::this_thread::sleep_for(std::chrono::duration<float>(kHeadlessFrame - dt));
+    }
+    if (autoplay) {
+        int won = 0;
+        for (const LevelReport& r : autoplay->reports()) won += r.won() ? 1 : 0;
+        platform::Debug::Log(fmt::format("autoplay: {} levels played, {} won, {} lost",
+                                         autoplay->reports().size(), won,
+                                         autoplay->reports().size() - static_cast<std::size_t>(won)));
     }
     platform::PlayerPrefs::Save();
     platform::Debug::Log(fmt::format("Wobblecrest ran {:.1f} s of game time in {} frames; last scene \"{}\"",

@@ -13,6 +13,8 @@ int main(int argc, char** argv) {
     double seconds = 0;
     cli.add_flag("--headless", options.headless, "Run without a window (also when no display is available)");
     cli.add_flag("--autoplay", options.autoplay, "Let the computer play (headless runs until --seconds)");
+    cli.add_option("--levels", options.autoplayLevels, "With --autoplay headless: levels to play, then exit")
+        ->check(CLI::PositiveNumber);
     cli.add_option("--data-dir", options.dataDir, "Folder for saved progress and service data");
     auto* secondsOption =
         cli.add_option("--seconds", seconds, "Run this many seconds of game time, then exit")
@@ -29,12 +31,22 @@ int main(int argc, char** argv) {
     cli.add_option("--screenshot-at", options.screenshotAt,
                    "Seconds of game time before the screenshot (default 1)")
         ->check(CLI::NonNegativeNumber);
+    std::string reportFile;
+    auto* reportOption = cli.add_option("--analytics-report", reportFile,
+                                        "Write the stored analytics as a self-contained HTML page to FILE");
+    cli.add_option("--scene", options.startScene,
+                   "Start at this scene once the boot scene's services are up");
+    bool checkLevels = false;
+    cli.add_flag("--check-levels", checkLevels,
+                 "Prove every level file winnable, print each problem, and exit");
     CLI11_PARSE(cli, argc, argv);
     if (*secondsOption) options.seconds = seconds;
     if (!options.headless && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
         options.headless = true;
     GameApp app(std::move(options));
+    if (checkLevels) return app.CheckLevels();
     if (*listOption) return app.PrintAnalytics(AnalyticsReport::Listing, listAnalytics);
     if (summariseAnalytics) return app.PrintAnalytics(AnalyticsReport::Summary, 0);
+    if (*reportOption) return app.WriteAnalyticsReport(reportFile);
     return app.Run();
 }

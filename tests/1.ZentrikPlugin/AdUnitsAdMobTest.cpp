@@ -5,6 +5,7 @@
 #include "1.ZentrikPlugin/EventSystem/AdEvents.h"
 #include "1.ZentrikPlugin/EventSystem/EventManager.h"
 #include "1.ZentrikPlugin/Scripts/Firebase/FirebaseSetup.h"
+#include "1.ZentrikPlugin/Scripts/Managers/AdTierShow.h"
 #include "AdUnitsTestSupport.h"
 #include "platform/sdk/firebase/AnalyticsLog.h"
 #include "platform/sdk/solar/SolarEngine.h"
@@ -205,6 +206,50 @@ TEST_F(AdUnitsAdMob, ClosingAShownInterstitialLoadsTheNextAtOnce) {
     EXPECT_EQ(LoadsOf(unit.adIds[0]), 2);
     Deliver();
     EXPECT_TRUE(unit.AdReady());
+}
+
+// A show request that finds the unit not ready starts a load; an ad on screen is not ready, but it is
+// never destroyed for that load: the load waits until the ad has closed.
+TEST_F(AdUnitsAdMob, ARewardedRequestWhileTheAdIsOnScreenWaitsForItToClose) {
+    auto& recorder = Recorder();
+    auto& unit = AddReady<AdMobRewardedHi>({AdMobId(1)});
+    unit.LoadAd();
+    Deliver();
+    ASSERT_TRUE(AdTierShow::TryShow(&unit, AdTierShow::kRewardedHi, true));
+    Deliver();
+    const auto watched = platform::sdk::Sandbox::Current().ShownAd();
+    ASSERT_TRUE(watched);
+
+    EXPECT_FALSE(AdTierShow::TryShow(&unit, AdTierShow::kRewardedHi, true)) << "another rewarded button";
+    Deliver();
+    const auto still = platform::sdk::Sandbox::Current().ShownAd();
+    ASSERT_TRUE(still) << "the ad being watched stays on screen";
+    EXPECT_EQ(still->shownAt, watched->shownAt) << "the same ad, not another";
+    EXPECT_EQ(LoadsOf(unit.adIds[0]), 1) << "no load while the ad is on screen";
+
+    CloseAd(true);
+    Deliver();
+    EXPECT_EQ(recorder.events, (std::vector<std::string>{"Showing", "Completed"})) << "its reward is paid";
+    EXPECT_EQ(LoadsOf(unit.adIds[0]), 2) << "the load follows the close";
+    Deliver();
+    EXPECT_TRUE(unit.AdReady());
+}
+
+// Show requests that come faster than the network answers do not restart the load in flight.
+TEST_F(AdUnitsAdMob, AnInterstitialAskedForEveryFiveSecondsAtTenSecondsLatencyIsShown) {
+    auto& unit = AddReady<AdmobInterstitialHi>({AdMobId(1)});
+    platform::sdk::AdUnitBehaviour slow;
+    slow.latencySeconds = 10;
+    platform::sdk::Sandbox::Current().SetAdUnit(unit.adIds[0], slow);
+    platform::sdk::Sandbox::Current().SetManualDelivery(false);  // answers come by the clock
+    bool shown = false;
+    for (int request = 0; request < 6 && !shown; ++request) {
+        shown = AdTierShow::TryShow(&unit, AdTierShow::kInterstitialHi, true);
+        for (int frame = 0; frame < 100; ++frame) engine.Tick(0.05f);  // 5 s
+    }
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(platform::sdk::Sandbox::Current().IsShowingAd());
+    EXPECT_EQ(LoadsOf(unit.adIds[0]), 1) << "the load in flight was never restarted";
 }
 
 TEST_F(AdUnitsAdMob, AdsRemovedStopsLoadsAndSilencesTheNonRewardedShows) {

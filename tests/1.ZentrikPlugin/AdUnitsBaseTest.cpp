@@ -61,7 +61,7 @@ TEST(AdUnitsCompose, FillsPlaceholdersAndLeavesTheRest) {
 
 TEST_F(AdUnitsBase, EveryClassStartsWithItsOwnIdentityAndUpdateScriptNamesItsObject) {
     const auto idsFile = dir / "ids.txt";
-    adtest::WriteFile(idsFile, adtest::AdMobId(1) + "\n" + adtest::MaxId('x', 1) + "\n");
+    platform::ScratchFolder::WriteFile(idsFile, adtest::AdMobId(1) + "\n" + adtest::MaxId('x', 1) + "\n");
     for (const UnitKind& kind : AllUnitKinds()) {
         SCOPED_TRACE(kind.className);
         auto& object = platform::GameObject::Create("Placed");
@@ -87,7 +87,7 @@ TEST_F(AdUnitsBase, EveryClassStartsWithItsOwnIdentityAndUpdateScriptNamesItsObj
 
 TEST_F(AdUnitsBase, UpdateScriptOnADisabledUnitChangesNothing) {
     const auto idsFile = dir / "ids.txt";
-    adtest::WriteFile(idsFile, adtest::MaxId('x', 1) + "\n");
+    platform::ScratchFolder::WriteFile(idsFile, adtest::MaxId('x', 1) + "\n");
     for (const UnitKind& kind : AllUnitKinds()) {
         SCOPED_TRACE(kind.className);
         auto& object = platform::GameObject::Create("Placed");
@@ -251,8 +251,9 @@ TEST_F(AdUnitsBase, AssignIdsKeepsOnlyIdFormsInFileOrder) {
     const std::string admob = adtest::AdMobId(5);
     const std::string maxId = adtest::MaxId('b', 3);
     const std::string notAdMob38(38, 'x');
-    adtest::WriteFile(dir / "ids.txt", admob + "\n" + maxId + "\n\n   \n" + "twenty-characters-ab\n" +
-                                           notAdMob38 + "\n  " + maxId + "\t\r\n");
+    platform::ScratchFolder::WriteFile(dir / "ids.txt", admob + "\n" + maxId + "\n\n   \n" +
+                                                            "twenty-characters-ab\n" + notAdMob38 + "\n  " +
+                                                            maxId + "\t\r\n");
     auto& unit = Add<MaxBanner>({"stale-entry"});
     unit.idsPath = (dir / "ids.txt").string();
     unit.debugAd = false;
@@ -273,7 +274,7 @@ TEST_F(AdUnitsBase, AssignIdsFromAMissingFileKeepsTheList) {
 }
 
 TEST_F(AdUnitsBase, IdListRefreshRunsOnlyForAnEnabledUnitWithAPathAndNoIds) {
-    adtest::WriteFile(dir / "ids.txt", adtest::MaxId('r', 1) + "\n");
+    platform::ScratchFolder::WriteFile(dir / "ids.txt", adtest::MaxId('r', 1) + "\n");
     struct Case {
         bool enabled;
         bool withPath;

@@ -181,6 +181,56 @@ TEST_F(AdUnitsMax, RewardIsRaisedPerRewardCallbackOnlyForOwnIds) {
     EXPECT_EQ(counter.completed, 1);
 }
 
+// Real networks may report the reward a moment after the ad has closed: it is paid once, whenever it
+// arrives before the next ad is shown, also when the unit has reloaded meanwhile.
+TEST_F(AdUnitsMax, ARewardArrivingJustAfterTheAdClosedIsPaidOnce) {
+    auto& counter = platform::GameObject::Create("Counter").AddComponent<RewardCounter>();
+    const double lateBy[] = {0.0, 0.02, 0.05};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(lateBy[i]);
+        const int before = counter.completed;
+        auto& unit = AddReady<MaxRewardedHi>({MaxId(static_cast<char>('l' + i), 1)});
+        platform::sdk::AdUnitBehaviour served;
+        served.latencySeconds = 0.1;
+        served.lateRewardSeconds = lateBy[i];
+        LoadAndShowServedAs(unit, served);
+        ASSERT_TRUE(Showing());
+        CloseAd(true);
+        Deliver();
+        EXPECT_FALSE(Showing());
+        EXPECT_EQ(counter.completed, before + 1) << "the reward of the ad that was shown";
+
+        Run(0.5f);  // reloaded
+        ASSERT_TRUE(unit.AdReady());
+        unit.ShowAd();
+        Deliver();
+        CloseAd(true);
+        Deliver();
+        EXPECT_EQ(counter.completed, before + 2) << "one reward per shown ad";
+        unit.enableThisAd = false;  // out of the way of the next case
+    }
+}
+
+// A reward that comes later still, after the unit's next load has failed over to its next id, is paid
+// all the same.
+TEST_F(AdUnitsMax, ALateRewardIsPaidAfterTheReloadHasStarted) {
+    auto& counter = platform::GameObject::Create("Counter").AddComponent<RewardCounter>();
+    auto& unit = AddReady<MaxRewardedLo>({MaxId('k', 1), MaxId('k', 2)});
+    platform::sdk::AdUnitBehaviour served;
+    served.latencySeconds = 0.1;
+    served.lateRewardSeconds = 1.0;
+    LoadAndShowServedAs(unit, served);
+    Fill(MaxId('k', 1), false);  // the reload fails and moves on to the second id
+    CloseAd(true);
+    ASSERT_TRUE(platform::sdk::Sandbox::Current().DeliverNext());
+    ASSERT_FALSE(Showing());
+    for (int i = 0; i < 10; ++i) engine.Tick(0.05f);  // the reload starts; the SDK has not answered yet
+    EXPECT_EQ(counter.completed, 0);
+    Deliver();  // the failed reload, then the reward
+    EXPECT_EQ(counter.completed, 1);
+    EXPECT_EQ(LoadsOf(MaxId('k', 1)), 2);
+}
+
 // Which members check the ads-removed flag where, and the line their refused show writes.
 TEST_F(AdUnitsMax, AdsRemovedByMember) {
     struct Case {

@@ -1,11 +1,10 @@
 #pragma once
-// A world for ad unit tests: one engine, the SDK sandbox in manual delivery with its files in a temporary
-// folder, the machine online, and helpers to add units, deliver SDK answers and read log lines.
+// Ad unit tests on the test world (manual SDK delivery, online, its own folder), with both networks started
+// and helpers to add units, deliver SDK answers and read log lines.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -37,23 +36,9 @@
 #include "platform/sdk/Sandbox.h"
 #include "platform/sdk/admob/MobileAds.h"
 #include "platform/sdk/max/MaxSdk.h"
+#include "platform/testing/TestWorld.h"
 
 namespace adtest {
-
-inline std::filesystem::path FreshDir(std::string_view name) {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string leaf = std::string(name) + "_" + info->test_suite_name() + "_" + info->name();
-    std::replace(leaf.begin(), leaf.end(), '/', '_');
-    const auto dir = std::filesystem::temp_directory_path() / "wc_adunits" / leaf;
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
-inline void WriteFile(const std::filesystem::path& file, std::string_view text) {
-    std::ofstream out(file, std::ios::trunc);
-    out << text;
-}
 
 // Ids of the right forms: AdMob ids are 38 characters with "ca-app-pub", MAX ids 16 characters.
 inline std::string AdMobId(int n) {
@@ -140,26 +125,11 @@ inline std::string IdFor(const UnitKind& kind, int n) {
 
 class AdWorld : public ::testing::Test {
   protected:
-    AdWorld() : engine(platform::EngineOptions{.seed = 7, .captureLog = true, .echoLog = false}) {}
-
     void SetUp() override {
-        dir = FreshDir("ads");
-        remoteFile = dir / "remote_config.json";
-        WriteFile(remoteFile, "{}");
-        platform::Application::SetReachabilityOverride(
-            platform::NetworkReachability::ReachableViaLocalAreaNetwork);
-        auto& sandbox = platform::sdk::Sandbox::Current();
-        sandbox.SetDataDir(dir);
-        sandbox.Settings().maxSdkKey = "sandbox-sdk-key";
-        sandbox.Settings().admobApplicationId = "ca-app-pub-1111111111111111~1111111111";
-        sandbox.Settings().defaults.latencySeconds = 0.1;
-        sandbox.SetRemoteConfigFile(remoteFile);
-        sandbox.SetManualDelivery(true);
+        platform::sdk::Sandbox::Current().Settings().defaults.latencySeconds = 0.1;
         StartNetworks();
         platform::Debug::ClearCaptured();
     }
-
-    void TearDown() override { platform::Application::ResetForTests(); }
 
     void StartNetworks() {
         platform::sdk::admob::MobileAds::Initialize(platform::sdk::admob::MobileAds::InitCallback(
@@ -203,7 +173,7 @@ class AdWorld : public ::testing::Test {
     }
 
     // Hands every pending SDK answer to its callback.
-    int Deliver() { return platform::sdk::Sandbox::Current().DeliverAll(); }
+    int Deliver() { return world.DeliverSdk(); }
     // Runs frames of dt seconds (scheduled calls fire), delivering SDK answers after each.
     void Run(float seconds, float dt = 0.05f) {
         for (float t = 0; t < seconds - 1e-4f; t += dt) {
@@ -215,7 +185,7 @@ class AdWorld : public ::testing::Test {
     // Activates the given remote values: the first time through RemoteConfig's start-up fetch, later
     // through a pushed update.
     void ActivateRemote(std::string_view json) {
-        WriteFile(remoteFile, json);
+        platform::ScratchFolder::WriteFile(remoteFile, json);
         const bool started = RemoteConfig::Instance()->isInit;
         engine.Tick(0.01f);  // a new RemoteConfig's first frame starts the dependency check
         if (started) platform::sdk::Sandbox::Current().PollRemoteConfig();
@@ -234,8 +204,8 @@ class AdWorld : public ::testing::Test {
                    : platform::NetworkReachability::NotReachable);
     }
 
-    static bool Logged(std::string_view text) { return platform::Debug::WasLogged(text); }
-    static int Count(std::string_view text) { return platform::Debug::CountLogged(text); }
+    bool Logged(std::string_view text) const { return world.Logged(text); }
+    int Count(std::string_view text) const { return world.CountLogged(text); }
     static bool LoggedAs(platform::LogLevel level, std::string_view text) {
         for (const auto& line : platform::Debug::Captured())
             if (line.level == level && line.text == text) return true;
@@ -254,9 +224,10 @@ class AdWorld : public ::testing::Test {
     }
     static void Fill(std::string_view id, bool fill) { platform::sdk::Sandbox::Current().SetFill(id, fill); }
 
-    platform::Engine engine;
-    std::filesystem::path dir;
-    std::filesystem::path remoteFile;
+    platform::TestWorld world{platform::TestWorldOptions{.seed = 7}};
+    platform::Engine& engine = world.engine();
+    const std::filesystem::path& dir = world.dataDir();
+    const std::filesystem::path remoteFile = world.remoteConfigFile();
 };
 
 }  // namespace adtest

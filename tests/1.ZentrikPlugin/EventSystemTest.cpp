@@ -5,6 +5,7 @@
 #include "1.ZentrikPlugin/EventSystem/EventManager.h"
 #include "NpcSystem/EventsSystem/EventManager.h"
 #include "platform/core/Engine.h"
+#include "platform/testing/TestWorld.h"
 
 using namespace platform;
 
@@ -24,7 +25,7 @@ struct Subscriber : Behaviour {
 
 class EventBusTest : public ::testing::Test {
   protected:
-    Engine engine{EngineOptions{.echoLog = false}};
+    platform::TestWorld world;
     Subscriber& s = GameObject::Create("s").AddComponent<Subscriber>();
     Delegate<void(RewardedVideoCompletedEvent&)> Completed() { return {&s, &Subscriber::OnCompleted}; }
 };
@@ -71,7 +72,7 @@ TEST_F(EventBusTest, TheActorsBusIsIndependent) {
 TEST_F(EventBusTest, ASubscriberDestroyedWithoutUnsubscribingIsSkipped) {
     EventManager::AddListener(Completed());
     Destroy(&s.gameObject());
-    engine.Tick(0.02f);
+    world.Step(0.02f);
     EventManager::RaiseEvent(AdEvents::RewardedVideoCompletedEvent);  // no call into the freed subscriber
     EXPECT_EQ(EventManager::_eventLookups().size(), 1u)
         << "the entry stays, as the bus never cleans up by itself";

@@ -102,13 +102,13 @@ TEST_F(AdMobManagerTest, ServesRequestsWithTheSameFallbackAndCallback) {
     int grants = 0;
     Unit("RHi").SetFlags(true, false);
     EXPECT_TRUE(manager.IsRewardedReady());
-    manager.ShowRewarded(RewardedAdCompletedCallBackDelegate([&] { ++grants; }));
+    manager.ShowRewarded(RewardedAdCompletedCallBackDelegate(platform::Unowned([&] { ++grants; })));
     EventManager::RaiseEvent(AdEvents::RewardedVideoCompletedEvent);
     EventManager::RaiseEvent(AdEvents::RewardedVideoCompletedEvent);
     EXPECT_EQ(grants, 1);
 
     Unit("RHi").SetFlags(false, true);
-    manager.ShowRewarded(RewardedAdCompletedCallBackDelegate([&] { ++grants; }));
+    manager.ShowRewarded(RewardedAdCompletedCallBackDelegate(platform::Unowned([&] { ++grants; })));
     EXPECT_TRUE(Logged("No Rewarded Found and Called."));
     EventManager::RaiseEvent(AdEvents::RewardedVideoCompletedEvent);
     EXPECT_EQ(grants, 1);
@@ -141,7 +141,7 @@ TEST_F(AdMobManagerTest, AdMobStartWithoutAStatusLoadsNothingAndDeliversNoReward
 
     int grants = 0;
     Unit("RHi").SetFlags(true, false);
-    manager.ShowRewarded(RewardedAdCompletedCallBackDelegate([&] { ++grants; }));
+    manager.ShowRewarded(RewardedAdCompletedCallBackDelegate(platform::Unowned([&] { ++grants; })));
     EventManager::RaiseEvent(AdEvents::RewardedVideoCompletedEvent);
     EXPECT_EQ(grants, 0) << "the reward handlers subscribe only once AdMob is ready";
 }

@@ -233,10 +233,12 @@ TEST_F(HybridAdManagerTest, RewardedCallbackRunsOnceOnlyAfterTheRewardAndANewerR
     StartOnline();
     Unit("RHi").SetFlags(true, false);
     Strings order;
-    manager.OnRewardedVideoCompleted = platform::Action([&] { order.push_back("host"); });
+    manager.OnRewardedVideoCompleted = platform::Action(platform::Unowned([&] { order.push_back("host"); }));
 
-    manager.ShowRewarded(RewardedAdCompletedCallBackDelegate([&] { order.push_back("first"); }));
-    manager.ShowRewarded(RewardedAdCompletedCallBackDelegate([&] { order.push_back("second"); }));
+    manager.ShowRewarded(
+        RewardedAdCompletedCallBackDelegate(platform::Unowned([&] { order.push_back("first"); })));
+    manager.ShowRewarded(
+        RewardedAdCompletedCallBackDelegate(platform::Unowned([&] { order.push_back("second"); })));
     EXPECT_TRUE(order.empty()) << "nothing is granted before the reward";
     RaiseCompleted();
     RaiseCompleted();
@@ -248,7 +250,7 @@ TEST_F(HybridAdManagerTest, RewardedCallbackIsDroppedWhenTheAdFailsToOpenOrNothi
     auto& manager = Build(kFullSet);
     StartOnline();
     int grants = 0;
-    const RewardedAdCompletedCallBackDelegate grant([&] { ++grants; });
+    const RewardedAdCompletedCallBackDelegate grant(platform::Unowned([&] { ++grants; }));
 
     Unit("RHi").SetFlags(true, false);
     manager.ShowRewarded(grant);
@@ -286,8 +288,9 @@ TEST_F(HybridAdManagerTest, RewardOfADestroyedCallerIsSkippedAndAGrantMayAskForT
     EXPECT_EQ(grants, 0);
 
     int chained = 0;
-    manager.ShowRewarded(RewardedAdCompletedCallBackDelegate(
-        [&] { manager.ShowRewarded(RewardedAdCompletedCallBackDelegate([&] { ++chained; })); }));
+    manager.ShowRewarded(RewardedAdCompletedCallBackDelegate(platform::Unowned([&] {
+        manager.ShowRewarded(RewardedAdCompletedCallBackDelegate(platform::Unowned([&] { ++chained; })));
+    })));
     RaiseCompleted();
     EXPECT_EQ(chained, 0);
     RaiseCompleted();
@@ -300,7 +303,7 @@ TEST_F(HybridAdManagerTest, RewardsReachCallbacksOnlyOnceMaxHasStartedTheRewarde
     StartOnline();
     Unit("RHi").SetFlags(true, false);
     int grants = 0;
-    manager.ShowRewarded(RewardedAdCompletedCallBackDelegate([&] { ++grants; }));
+    manager.ShowRewarded(RewardedAdCompletedCallBackDelegate(platform::Unowned([&] { ++grants; })));
     RaiseCompleted();
     EXPECT_EQ(grants, 0);
     EXPECT_FALSE(manager.isInitAppLovinMax);
@@ -382,7 +385,7 @@ TEST_F(HybridAdManagerTest, ADestroyedManagerHearsNothingMore) {
     StartOnline();
     int grants = 0;
     Unit("RHi").SetFlags(true, false);
-    manager.ShowRewarded(RewardedAdCompletedCallBackDelegate([&] { ++grants; }));
+    manager.ShowRewarded(RewardedAdCompletedCallBackDelegate(platform::Unowned([&] { ++grants; })));
     platform::Destroy(&manager.gameObject());
     Frame();
     RaiseCompleted();

@@ -50,7 +50,7 @@ class RewardedFlowTest : public AdsFixture {
 TEST_F(RewardedFlowTest, MaxVideoWatchedGrantsOnceDismissedGrantsNothing) {
     auto& manager = Start("MaxRewardedHi", kMaxHi, "MaxRewardedLo", kMaxLo);
     int grants = 0;
-    manager.ShowRewarded(RewardedAdCompletedCallBackDelegate([&] { ++grants; }));
+    manager.ShowRewarded(RewardedAdCompletedCallBackDelegate(platform::Unowned([&] { ++grants; })));
     Close(/*watchedToTheEnd=*/true);
     EXPECT_EQ(grants, 1);
     EXPECT_TRUE(manager._rewardedAdCompletedCallBackDelegate.IsEmpty());
@@ -59,7 +59,7 @@ TEST_F(RewardedFlowTest, MaxVideoWatchedGrantsOnceDismissedGrantsNothing) {
     RunFor(0.2);
     Deliver();
     ASSERT_TRUE(manager.IsRewardedReady());
-    manager.ShowRewarded(RewardedAdCompletedCallBackDelegate([&] { grants += 10; }));
+    manager.ShowRewarded(RewardedAdCompletedCallBackDelegate(platform::Unowned([&] { grants += 10; })));
     Close(/*watchedToTheEnd=*/false);
     EXPECT_EQ(grants, 1);
     EXPECT_FALSE(manager._rewardedAdCompletedCallBackDelegate.IsEmpty());
@@ -69,7 +69,7 @@ TEST_F(RewardedFlowTest, AdMobVideoThatCannotOpenDropsTheGrant) {
     auto& manager = Start("AdMobRewardedHi", kAdMobHi, "AdMobRewardedLo", kAdMobLo);
     Sandbox().SetFailToShow(kAdMobHi, true);
     int grants = 0;
-    manager.ShowRewarded(RewardedAdCompletedCallBackDelegate([&] { ++grants; }));
+    manager.ShowRewarded(RewardedAdCompletedCallBackDelegate(platform::Unowned([&] { ++grants; })));
     EXPECT_FALSE(manager._rewardedAdCompletedCallBackDelegate.IsEmpty());
     Deliver();
     Frame();
@@ -79,7 +79,7 @@ TEST_F(RewardedFlowTest, AdMobVideoThatCannotOpenDropsTheGrant) {
     // The failed unit has reloaded; the next request is served and its reward reaches the new grant.
     Sandbox().SetFailToShow(kAdMobHi, false);
     ASSERT_TRUE(manager.IsRewardedReady());
-    manager.ShowRewarded(RewardedAdCompletedCallBackDelegate([&] { ++grants; }));
+    manager.ShowRewarded(RewardedAdCompletedCallBackDelegate(platform::Unowned([&] { ++grants; })));
     Close(/*watchedToTheEnd=*/true);
     EXPECT_EQ(grants, 1);
 }

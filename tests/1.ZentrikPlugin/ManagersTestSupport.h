@@ -1,8 +1,7 @@
 #pragma once
-// What the ad-manager, analytics and test-button tests share: a scratch folder for the simulated SDKs'
-// files, a journal of calls with their engine time, a unit whose flags the test sets by hand, a probe on
-// AdManagerInitializedEvent, an engine advanced frame by frame on the hand clock, and managers placed over
-// hand-driven units.
+// What the ad-manager, analytics and test-button tests share on the test world: a journal of calls with
+// their engine time, a unit whose flags the test sets by hand, a probe on AdManagerInitializedEvent, and
+// managers placed over hand-driven units.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -20,11 +19,9 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/sdk/Sandbox.h"
-#include "support/ScratchDir.h"
+#include "platform/testing/TestWorld.h"
 
 namespace ads_test {
-
-using test_support::ScratchDir;
 
 struct Entry {
     std::string what;
@@ -111,36 +108,22 @@ struct UnitSetup {
     AdPriority priority;
 };
 
-// One engine per test, the simulated SDKs answering only when the test delivers, files in a scratch folder.
+// Manager tests on the test world: the simulated SDKs answer only when the test delivers, frames of kFrame.
 class AdsFixture : public ::testing::Test {
   protected:
     static constexpr float kFrame = 0.05f;
 
-    AdsFixture() {
-        platform::Application::SetReachabilityOverride(
-            platform::NetworkReachability::ReachableViaLocalAreaNetwork);
-        Sandbox().SetDataDir(scratch.path());
-        Sandbox().SetRemoteConfigFile(scratch.Write("remote_config.json", "{}"));
-        Sandbox().SetManualDelivery(true);
-        // The SDKs' own configuration: without them neither network starts.
-        Sandbox().Settings().admobApplicationId = "ca-app-pub-1111111111111111~2222222222";
-        Sandbox().Settings().maxSdkKey = "sandbox-sdk-key";
-    }
-    ~AdsFixture() override { platform::Application::ResetForTests(); }
-
     static platform::sdk::Sandbox& Sandbox() { return platform::sdk::Sandbox::Current(); }
 
-    void Frame() { engine.Tick(kFrame); }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) Frame();
-    }
-    double Now() const { return platform::Time::timeAsDouble(); }
+    void Frame() { world.Step(); }
+    void Frames(int count) { world.Steps(count); }
+    double Now() const { return world.Now(); }
     // Ticks until the clock has reached t (engine time).
     void RunUntil(double t) {
         while (Now() < t - 1e-6) Frame();
     }
     void RunFor(double seconds) { RunUntil(Now() + seconds); }
-    int Deliver() { return Sandbox().DeliverAll(); }
+    int Deliver() { return world.DeliverSdk(); }
 
     // The entry happened in the first frame at or after expected.
     void ExpectAt(const std::string& what, double expected) const {
@@ -150,7 +133,7 @@ class AdsFixture : public ::testing::Test {
         EXPECT_LT(*at, expected + kFrame - 1e-6) << what;
     }
 
-    static bool Logged(std::string_view line) { return platform::Debug::WasLogged(line); }
+    bool Logged(std::string_view line) const { return world.Logged(line); }
 
     // Manager M on an object of its class's name with a FakeUnit per setup below it, listed in allAds in that
     // order as a scene would. Unit labels are prefix + the setup's label; the units are added to units. Call
@@ -180,8 +163,9 @@ class AdsFixture : public ::testing::Test {
         throw std::runtime_error("no unit " + label);
     }
 
-    ScratchDir scratch{"wc-ads"};
-    platform::Engine engine{platform::EngineOptions{.echoLog = false}};
+    platform::TestWorld world{platform::TestWorldOptions{.frame = kFrame}};
+    platform::Engine& engine = world.engine();
+    const platform::ScratchFolder& scratch = world.scratch();
     Journal journal;
     std::vector<FakeUnit*> units;
 };

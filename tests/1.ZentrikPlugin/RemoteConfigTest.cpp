@@ -13,7 +13,7 @@ namespace {
 class RemoteConfigTest : public AdWorld {
   protected:
     RemoteConfig& Start(std::string_view json) {
-        adtest::WriteFile(remoteFile, json);
+        platform::ScratchFolder::WriteFile(remoteFile, json);
         RemoteConfig& config = *RemoteConfig::Instance();
         Settle();
         return config;
@@ -25,7 +25,7 @@ class RemoteConfigTest : public AdWorld {
         }
     }
     void Push(std::string_view json) {
-        adtest::WriteFile(remoteFile, json);
+        platform::ScratchFolder::WriteFile(remoteFile, json);
         platform::sdk::Sandbox::Current().PollRemoteConfig();
         Settle();
     }
@@ -42,7 +42,7 @@ constexpr const char* kServer = R"({"Use_Rewarded_MultiAdUnit": false, "Ad_Manag
 // Each getter before the first activation (the caller's default, with the warning naming it) and after.
 TEST_F(RemoteConfigTest, ReadsAnswerDefaultsUntilActivatedThenTheServerValues) {
     RemoteConfig& config = *RemoteConfig::Instance();
-    adtest::WriteFile(remoteFile, kServer);
+    platform::ScratchFolder::WriteFile(remoteFile, kServer);
 
     EXPECT_TRUE(config.GetRemoteConfigBool("Use_Rewarded_MultiAdUnit", true));
     EXPECT_TRUE(LoggedAs(LogLevel::Warning, NotFound("Use_Rewarded_MultiAdUnit", "True")));
@@ -91,7 +91,7 @@ TEST_F(RemoteConfigTest, APushedUpdateTakesEffectAtTheNextLoad) {
 
 TEST_F(RemoteConfigTest, AFailedFetchKeepsDefaultsUntilAPushedUpdateArrives) {
     platform::sdk::Sandbox::Current().SetFetchFails(true);
-    adtest::WriteFile(remoteFile, kServer);
+    platform::ScratchFolder::WriteFile(remoteFile, kServer);
     RemoteConfig& config = *RemoteConfig::Instance();
     engine.Tick(0.01f);
     Deliver();  // dependency check, listener, failed fetch

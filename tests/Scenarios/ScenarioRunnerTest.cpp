@@ -20,7 +20,9 @@
 #include "platform/testing/TestWorld.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -88,6 +90,32 @@ void BuildShop() {
     Element(panel, "Inner", {0, 0});
     panel.SetActive(false);
     GameObject::Create("Probe").AddComponent<Probe>();
+
+    // A name entry that stores what was typed when the edit ends.
+    auto& field = Element(canvasObject, "NameField", {0, -600}).gameObject().AddComponent<InputField>();
+    InputField* fieldPtr = &field;
+    field.onEndEdit.AddListener(Delegate<void(std::string)>(
+        [](std::string name) { PlayerPrefs::SetString("playerName", name); }, &field));
+    field.onValueChanged.AddListener(Delegate<void(std::string)>(
+        [fieldPtr](std::string) {
+            PlayerPrefs::SetInt("nameLength", static_cast<int>(fieldPtr->text().size()));
+        },
+        &field));
+    Element(canvasObject, "LockedField", {0, -800}).gameObject().AddComponent<InputField>().interactable =
+        false;
+    // Panels shown and hidden the way a view does it: by their canvas group's opacity.
+    auto& shop = Element(canvasObject, "ShopView", {600, 0}).gameObject();
+    shop.AddComponent<CanvasGroup>();
+    Element(shop, "ShopTitle", {0, 0});
+    auto& settings = Element(canvasObject, "SettingsView", {-600, 0}).gameObject();
+    settings.AddComponent<CanvasGroup>().SetAlpha(0);
+    Element(settings, "SettingsTitle", {0, 0});
+    // Opens the store page, and a link the browser must refuse.
+    MakeButton(canvasObject, "RateButton", {600, -400})
+        .onClick.AddListener(
+            Action([] { Application::OpenURL("https://example.com/store?id=wobblecrest"); }, &canvasObject));
+    MakeButton(canvasObject, "BadLinkButton", {600, -600})
+        .onClick.AddListener(Action([] { Application::OpenURL("file:///etc/passwd"); }, &canvasObject));
 }
 
 class ScenarioRunnerTest : public ::testing::Test {
@@ -204,6 +232,34 @@ INSTANTIATE_TEST_SUITE_P(
              "network == \"online\"",
              0, ""},
         Case{"CloseAdWithoutAd", "load Shop\nclose-ad earned", 2, "no full-screen ad is on screen"},
+        Case{"TypeThenEnter",
+             "load Shop\ntype NameField \"Ann\"\nexpect pref int nameLength == 3\nexpect no pref "
+             "playerName\ntype NameField \"e\" enter\nexpect pref string playerName == \"Anne\"",
+             0, ""},
+        Case{"TypeMissingField", "load Shop\ntype Ghost \"x\"", 2, "no object named Ghost"},
+        Case{"TypeIntoAButton", "load Shop\ntype BuyButton \"x\"", 2, "BuyButton has no InputField"},
+        Case{"TypeIntoInactive", "load Shop\ntype Panel \"x\"", 2, "Panel is inactive"},
+        Case{"TypeNotInteractable", "load Shop\ntype LockedField \"x\"", 2,
+             "LockedField is not interactable"},
+        Case{"PrefAbsent", "load Shop\nexpect no pref coins", 0, ""},
+        Case{"PrefNotAbsent", "load Shop\npress BuyButton\nexpect no pref coins", 3, "coins is the int 1"},
+        Case{"ShownAndHidden",
+             "load Shop\nexpect shown ShopView\nexpect shown ShopView/ShopTitle\nexpect hidden "
+             "SettingsView\nexpect hidden SettingsTitle\nexpect hidden Panel",
+             0, ""},
+        Case{"ShownButFaded", "load Shop\nexpect shown SettingsTitle", 2,
+             "SettingsTitle is hidden: its canvas group is faded out (alpha 0)"},
+        Case{"ShownButInactive", "load Shop\nexpect shown Panel/Inner", 2,
+             "Inner is hidden: a parent is inactive"},
+        Case{"HiddenButShown", "load Shop\nexpect hidden ShopView", 2, "ShopView is shown"},
+        Case{"ShownMissing", "load Shop\nexpect shown Ghost", 2, "no object named Ghost"},
+        Case{"LinkOpened",
+             "load Shop\npress RateButton\nexpect link \"https://example.com/store?id=wobblecrest\"", 0, ""},
+        Case{"NoLinkOpened", "load Shop\nexpect link \"https://example.com/\"", 2, "no link was opened"},
+        Case{"OtherLinkOpened", "load Shop\npress RateButton\nexpect link \"https://example.com/\"", 3,
+             "the links opened were \"https://example.com/store?id=wobblecrest\""},
+        Case{"RefusedLinkIsNotOpened", "load Shop\npress BadLinkButton\nexpect link \"file:///etc/passwd\"",
+             3, "no link was opened"},
         Case{"CommentsAndBlankLines", "# a shop\n\n   load Shop   # first\n\t\nexpect scene Shop # then", 0,
              ""}),
     CaseName);
@@ -250,7 +306,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"EventParameterNoEquals", "expect event e param p \"v\"", 0, "expected '=='"},
                       Case{"UntilNotANumber", "until soon expect scene Shop", 0, "must be a number"},
                       Case{"UntilWithoutExpect", "until 1 scene Shop", 0, "expected 'expect'"},
-                      Case{"OnlineTrailingWord", "online now", 0, "unexpected 'now'"}),
+                      Case{"OnlineTrailingWord", "online now", 0, "unexpected 'now'"},
+                      Case{"TypeUnquoted", "type NameField Ann", 0, "text to type must be in quotes"},
+                      Case{"TypeTrailingWord", "type NameField \"Ann\" now", 0, "expected 'enter'"},
+                      Case{"NoWithoutPref", "expect no label Label", 0, "expected 'pref'"},
+                      Case{"LinkUnquoted", "expect link https://example.com", 0, "link must be in quotes"}),
     CaseName);
 
 TEST_F(ScenarioRunnerTest, UntilAdvancesFrameByFrameAndStopsAtItsLimit) {
@@ -281,10 +341,10 @@ TEST_F(ScenarioRunnerTest, FillDeliverAndCloseAdDriveTheSandbox) {
     ASSERT_TRUE(Run("fill empty-unit off\nfill full-unit on").passed);
     std::shared_ptr<InterstitialAd> empty, full;
     auto load = [](const char* id, std::shared_ptr<InterstitialAd>& into) {
-        InterstitialAd::Load(
-            id, sdk::admob::AdRequest{},
-            InterstitialAd::LoadCallback([&into](std::shared_ptr<InterstitialAd> ad,
-                                                 const sdk::admob::LoadAdError*) { into = std::move(ad); }));
+        InterstitialAd::Load(id, sdk::admob::AdRequest{},
+                             InterstitialAd::LoadCallback(
+                                 Unowned([&into](std::shared_ptr<InterstitialAd> ad,
+                                                 const sdk::admob::LoadAdError*) { into = std::move(ad); })));
     };
     load("empty-unit", empty);
     load("full-unit", full);

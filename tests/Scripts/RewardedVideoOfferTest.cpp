@@ -88,7 +88,7 @@ TEST_F(RewardedVideoOfferTest, NoVideoOpensThePopupAndLeavesNoTrace) {
     const int before = static_cast<int>(Events().size());
     int grants = 0;
     const auto result =
-        RewardedVideoOffer::Offer("Spin", RewardedAdCompletedCallBackDelegate([&] { ++grants; }));
+        RewardedVideoOffer::Offer("Spin", RewardedAdCompletedCallBackDelegate(Unowned([&] { ++grants; })));
     EXPECT_EQ(result, RewardedOfferResult::NoVideo);
     EXPECT_TRUE(popup->activeSelf());
     EXPECT_EQ(static_cast<int>(Events().size()), before);

@@ -118,7 +118,7 @@ TEST_F(WindowTest, LevelIsDrawnAndItsButtonPressesWhereItsRectIs) {
 
     // A click there (as a window event) presses it; one beside it does not.
     int clicks = 0;
-    level.pauseButton->onClick.AddListener(Action([&] { ++clicks; }));
+    level.pauseButton->onClick.AddListener(Action(Unowned([&] { ++clicks; })));
     const Vector2 centre = button.center();
     MouseButton({button.x - 30, button.y - 30}, true);
     MouseButton({button.x - 30, button.y - 30}, false);
@@ -154,7 +154,7 @@ TEST_F(WindowTest, InterstitialCoversTheScreenUntilItsCloseButton) {
     std::shared_ptr<sdk::admob::InterstitialAd> ad;
     sdk::admob::InterstitialAd::Load(
         sdk::TestAdUnits::Interstitial, sdk::admob::AdRequest{},
-        sdk::admob::InterstitialAd::LoadCallback([&](auto a, const auto*) { ad = a; }));
+        sdk::admob::InterstitialAd::LoadCallback(Unowned([&](auto a, const auto*) { ad = a; })));
     world_.Advance(1);
     world_.DeliverSdk();
     ASSERT_TRUE(ad);

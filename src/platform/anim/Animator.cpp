@@ -508,7 +508,7 @@ void Animator::SetIKPosition(AvatarIKGoal goal, const Vector3& position) {
 }
 void Animator::SetIKRotation(AvatarIKGoal goal, const Quaternion& rotation) {
     auto& g = goals_[static_cast<std::size_t>(goal)];
-    g.rotation = glm::normalize(rotation);
+    g.rotation = rotation.normalized();
     g.rotationSet = true;
 }
 void Animator::SetIKPositionWeight(AvatarIKGoal goal, float weight) {

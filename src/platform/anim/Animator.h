@@ -134,7 +134,7 @@ class Animator : public Behaviour {
     };
     struct Goal {
         Vector3 position{0};
-        Quaternion rotation{1, 0, 0, 0};
+        Quaternion rotation{};
         float positionWeight = 0, rotationWeight = 0;
         bool positionSet = false, rotationSet = false;
     };

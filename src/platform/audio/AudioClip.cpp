@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "platform/audio/detail/WavReader.h"
+#include "platform/core/Assert.h"
 #include "platform/core/Debug.h"
 
 namespace platform {
@@ -16,11 +17,6 @@ namespace {
 constexpr double kTwoPi = 6.283185307179586;
 constexpr float kFadeSeconds = 0.005f;
 constexpr std::uintmax_t kMaxWavBytes = 256u << 20;
-
-[[noreturn]] void Misuse(const char* sentence) {
-    std::fprintf(stderr, "engine misuse: %s\n", sentence);
-    std::abort();
-}
 
 // Sample frames for a synthesised clip; a bad length is content, so it is logged and bounded.
 std::size_t SynthFrames(const std::string& name, float seconds, int rate) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/detail/MixSnapshot.h"
 #include "platform/audio/detail/SdlAudioBackend.h"
 #include "platform/audio/detail/SilentAudioBackend.h"
 #include "platform/core/Debug.h"
@@ -66,13 +67,17 @@ void AudioMixer::Unregister(AudioSource& source) {
     std::erase(sources_, &source);
 }
 
+const char* AudioMixer::backendName() const {
+    return backend_->name();
+}
+
 std::shared_ptr<detail::MixSnapshot> AudioMixer::BuildSnapshot() const {
     auto snapshot = std::make_shared<detail::MixSnapshot>();
     snapshot->masterVolume = masterVolume_;
     snapshot->masterPaused = paused_;
     const double now = audioTime();
     for (const AudioSource* source : sources_) {
-        auto add = [&](const detail::AudioVoice& v, bool looping) {
+        auto add = [&](const AudioSource::Voice& v, bool looping) {
             if (source->Ended(v, looping, now)) return;
             detail::MixVoice out;
             out.id = v.id;

@@ -7,24 +7,27 @@
 #include <memory>
 #include <vector>
 
-#include "platform/audio/detail/AudioBackend.h"
-#include "platform/audio/detail/MixSnapshot.h"
 #include "platform/core/EngineService.h"
 
 namespace platform {
 
 class AudioSource;
+namespace detail {
+class AudioBackend;
+struct MixSnapshot;
+}  // namespace detail
 
 class AudioMixer : public EngineService {
   public:
     AudioMixer();
     ~AudioMixer() override;
+    FrameOrder Order() const override { return FrameOrder::Audio; }
 
     // Switches to the SDL audio device; when none can be opened, logs why and stays silent.
     bool OpenDevice();
     void UseSilent();
     bool deviceOpen() const;
-    const char* backendName() const { return backend_->name(); }
+    const char* backendName() const;
 
     // Seconds on the engine's unscaled clock, held while paused.
     double audioTime() const;

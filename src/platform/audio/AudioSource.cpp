@@ -22,15 +22,15 @@ bool WarnIfDisabled(const AudioSource& source) {
     Debug::LogWarning("Can not play a disabled audio source on '" + source.gameObject().name + "'");
     return true;
 }
+}  // namespace
 
-detail::AudioVoice NewVoice(std::uint64_t id, AudioClipPtr clip, double now) {
-    detail::AudioVoice voice;
+AudioSource::Voice AudioSource::NewVoice(std::uint64_t id, AudioClipPtr clip, double now) {
+    Voice voice;
     voice.id = id;
     voice.clip = std::move(clip);
     voice.since = now;
     return voice;
 }
-}  // namespace
 
 AudioSource::~AudioSource() {
     if (!registered_ || !Engine::Exists()) return;
@@ -53,7 +53,7 @@ void AudioSource::OnDisable() {
     registered_ = false;
 }
 
-double AudioSource::PositionOf(const detail::AudioVoice& voice, bool looping, double now) const {
+double AudioSource::PositionOf(const Voice& voice, bool looping, double now) const {
     double p = voice.position;
     if (!voice.paused) p += (now - voice.since) * pitch_;
     const double length = voice.clip->lengthSeconds();
@@ -61,7 +61,7 @@ double AudioSource::PositionOf(const detail::AudioVoice& voice, bool looping, do
     return p;
 }
 
-bool AudioSource::Ended(const detail::AudioVoice& voice, bool looping, double now) const {
+bool AudioSource::Ended(const Voice& voice, bool looping, double now) const {
     const double length = voice.clip->lengthSeconds();
     if (length <= 0) return true;
     if (looping) return false;
@@ -70,13 +70,13 @@ bool AudioSource::Ended(const detail::AudioVoice& voice, bool looping, double no
 
 void AudioSource::Retire(double now) {
     if (main_ && Ended(*main_, loop_, now)) main_.reset();
-    std::erase_if(oneShots_, [&](const detail::AudioVoice& v) { return Ended(v, false, now); });
+    std::erase_if(oneShots_, [&](const Voice& v) { return Ended(v, false, now); });
 }
 
 void AudioSource::Rebase(double now) {
     // Finished voices go first, or a change of loop or pitch could bring one back.
     Retire(now);
-    auto rebase = [&](detail::AudioVoice& v, bool looping) {
+    auto rebase = [&](Voice& v, bool looping) {
         v.position = PositionOf(v, looping, now);
         v.since = now;
     };
@@ -127,7 +127,7 @@ void AudioSource::PlayOneShot(AudioClipPtr clip, float volumeScale) {
     const double now = mixer.audioTime();
     Retire(now);
     if (oneShots_.size() >= kMaxOneShots) oneShots_.erase(oneShots_.begin());
-    detail::AudioVoice voice = NewVoice(mixer.NextVoiceId(), std::move(clip), now);
+    Voice voice = NewVoice(mixer.NextVoiceId(), std::move(clip), now);
     voice.volumeScale = std::isfinite(volumeScale) ? std::max(0.0f, volumeScale) : 1.0f;
     oneShots_.push_back(std::move(voice));
 }
@@ -141,7 +141,7 @@ void AudioSource::Pause() {
     if (!main_ && oneShots_.empty()) return;
     const double now = Mixer().audioTime();
     Retire(now);
-    auto hold = [&](detail::AudioVoice& v, bool looping) {
+    auto hold = [&](Voice& v, bool looping) {
         if (v.paused) return;
         v.position = PositionOf(v, looping, now);
         v.since = now;
@@ -154,7 +154,7 @@ void AudioSource::Pause() {
 void AudioSource::UnPause() {
     if (!main_ && oneShots_.empty()) return;
     const double now = Mixer().audioTime();
-    auto resume = [&](detail::AudioVoice& v) {
+    auto resume = [&](Voice& v) {
         if (!v.paused) return;
         v.paused = false;
         v.since = now;

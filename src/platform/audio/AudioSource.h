@@ -12,11 +12,11 @@
 // Timing runs on the audio clock (the engine's unscaled clock, held while AudioListener is paused),
 // so a sound keeps playing at time scale 0. A main voice ends when it has played clip length / pitch
 // seconds, unless it loops.
+#include <cstdint>
 #include <optional>
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
-#include "platform/audio/detail/AudioVoice.h"
 #include "platform/core/Behaviour.h"
 
 namespace platform {
@@ -65,9 +65,21 @@ class AudioSource : public Behaviour {
 
   private:
     friend class AudioMixer;
+    // One playing sound. Its play head is kept as "position at a moment of the audio clock", so reading
+    // it at any point of a frame needs no per-frame stepping.
+    struct Voice {
+        std::uint64_t id = 0;
+        AudioClipPtr clip;
+        double position = 0;  // seconds into the clip at audio time `since`
+        double since = 0;
+        float volumeScale = 1;
+        std::uint32_t seek = 0;
+        bool paused = false;
+    };
+    static Voice NewVoice(std::uint64_t id, AudioClipPtr clip, double now);
     static AudioMixer& Mixer();
-    double PositionOf(const detail::AudioVoice& voice, bool looping, double now) const;
-    bool Ended(const detail::AudioVoice& voice, bool looping, double now) const;
+    double PositionOf(const Voice& voice, bool looping, double now) const;
+    bool Ended(const Voice& voice, bool looping, double now) const;
     void Retire(double now);  // drops finished voices
     void Rebase(double now);  // before a timing setting changes
 
@@ -78,8 +90,8 @@ class AudioSource : public Behaviour {
     bool mute_ = false;
     bool playOnAwake_ = true;
     bool registered_ = false;
-    std::optional<detail::AudioVoice> main_;
-    std::vector<detail::AudioVoice> oneShots_;
+    std::optional<Voice> main_;
+    std::vector<Voice> oneShots_;
 };
 
 }  // namespace platform

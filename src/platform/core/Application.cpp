@@ -6,6 +6,7 @@
 #include "platform/core/Application.h"
 
 #include "platform/core/ClassState.h"
+#include "platform/core/Engine.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -33,8 +34,8 @@ namespace {
 
 struct FocusListener {
     int id;
-    // Shared so a listener that removes itself mid-call is not destroyed while it runs.
-    std::shared_ptr<std::function<void(bool)>> call;
+    // Copied before a call, so a listener that removes itself mid-call is not destroyed while it runs.
+    Delegate<void(bool)> call;
 };
 
 struct State {
@@ -193,6 +194,20 @@ void Application::NotifyFocus(bool focused) {
     if (s.focused == focused) return;
     s.focused = focused;
     const std::uint64_t generation = ++s.focusGeneration;
+    // Behaviours hear it first, as their OnApplicationFocus/OnApplicationPause messages.
+    if (Engine::Exists()) {
+        std::vector<Ref<Behaviour>> live;
+        for (const auto& object : AllGameObjects())
+            for (const auto& component : object->components())
+                if (auto* b = dynamic_cast<Behaviour*>(component.get()); b && b->isActiveAndEnabled())
+                    live.emplace_back(b);
+        for (const auto& ref : live) {
+            if (ref && ref->isActiveAndEnabled() && !ref->IsDestroying()) ref->OnApplicationFocus(focused);
+            if (s.focusGeneration != generation) return;
+            if (ref && ref->isActiveAndEnabled() && !ref->IsDestroying()) ref->OnApplicationPause(!focused);
+            if (s.focusGeneration != generation) return;
+        }
+    }
     // Listeners may add or remove listeners, or report focus again, while this runs: work on a copy,
     // skip any removed meanwhile, and stop once a newer change has been delivered.
     const auto listeners = s.focusListeners;
@@ -200,14 +215,14 @@ void Application::NotifyFocus(bool focused) {
         if (s.focusGeneration != generation) return;
         const bool stillThere = std::any_of(s.focusListeners.begin(), s.focusListeners.end(),
                                             [&](const FocusListener& l) { return l.id == listener.id; });
-        if (stillThere && *listener.call) (*listener.call)(focused);
+        if (stillThere && listener.call.IsAlive()) listener.call(focused);
     }
 }
 
-int Application::AddFocusListener(std::function<void(bool focused)> listener) {
+int Application::AddFocusListener(FocusCallback listener) {
     auto& s = state();
     const int id = s.nextListenerId++;
-    s.focusListeners.push_back({id, std::make_shared<std::function<void(bool)>>(std::move(listener))});
+    s.focusListeners.push_back({id, std::move(listener)});
     return id;
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Delegate.h"
+
 namespace platform {
 
 enum class NetworkReachability {
@@ -39,9 +41,14 @@ class Application {
     static int sleepTimeout();
 
     static bool isFocused();
-    // The window (or a test) reports focus changes; listeners hear only real changes.
+    // The window (or a test) reports focus changes; only real changes are heard: first by every active
+    // and enabled behaviour (OnApplicationFocus(focused), then OnApplicationPause(!focused)), then by
+    // the listeners.
     static void NotifyFocus(bool focused);
-    static int AddFocusListener(std::function<void(bool focused)> listener);
+    // A listener that captures an object names it as its owner and is skipped once it is gone:
+    // AddFocusListener({[this](bool f) { Pause(!f); }, this}).
+    using FocusCallback = Delegate<void(bool focused)>;
+    static int AddFocusListener(FocusCallback listener);
     static void RemoveFocusListener(int id);
 
     static void Quit();

@@ -20,14 +20,14 @@ class Behaviour : public Component {
     void SetEnabled(bool value);
     bool isActiveAndEnabled() const { return live_; }
 
-    // Lifecycle and messages. Overrides need not call these; the engine stops calling an Update-style
-    // hook a behaviour does not override.
+    // Lifecycle and messages. Overrides need not call these (the bases do nothing, so calling them is
+    // harmless); the engine never calls an Update-style hook a behaviour's class does not override.
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update();
-    virtual void FixedUpdate();
-    virtual void LateUpdate();
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider& other) {}
@@ -37,7 +37,8 @@ class Behaviour : public Component {
     virtual void OnCollisionExit(Collision& collision) {}
     virtual void OnTriggerEnter2D(Collider2D& other) {}
     virtual void OnTriggerExit2D(Collider2D& other) {}
-    virtual void OnAnimatorIK(int layerIndex);
+    virtual void OnAnimatorIK(int layerIndex) {}
+    // The window gained or lost focus (Application::NotifyFocus); losing it also pauses the application.
     virtual void OnApplicationFocus(bool hasFocus) {}
     virtual void OnApplicationPause(bool paused) {}
 
@@ -58,6 +59,9 @@ class Behaviour : public Component {
     bool HasStarted() const { return started_; }
     bool HasAwoken() const { return awoken_; }
 
+  protected:
+    Behaviour();
+
   private:
     friend class Engine;
     friend class GameObject;
@@ -65,12 +69,14 @@ class Behaviour : public Component {
     friend class RoutineRunner;
 
     enum Hook : std::uint8_t { kUpdate = 1, kFixedUpdate = 2, kLateUpdate = 4, kAnimatorIK = 8 };
+    // The Update-style hooks this object's class leaves as the base's: read from its virtual table, so
+    // it holds whatever the overrides' bodies do.
+    std::uint8_t UnusedHooks() const;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool live_ = false;  // OnEnable ran and OnDisable has not
     bool queuedForActivation_ = false;
-    std::uint8_t unusedHooks_ = 0;
     std::int32_t listSlot_[4] = {-1, -1, -1, -1};
     int runningRoutines_ = 0;
     // Pending scheduled calls of this behaviour: the head of a list threaded through the scheduler's slots.

@@ -2,6 +2,11 @@
 // A callback with identity: a delegate made for a target object and a member handler compares equal to
 // any other delegate made for the same pair, so a subscriber can unsubscribe with a freshly built one.
 // A free callback (lambda) is unique: it only equals copies of itself.
+//
+// A lambda that captures anything must say who owns it, so it can never run after what it captured
+// is gone: Action([this] { Grant(2); }, this) is dropped once `this` is destroyed. A lambda that
+// captures nothing may go without an owner. A capturing callback that holds no engine object (a
+// test's local counter, the app's own state) is wrapped in Unowned(...), which says so.
 #include <cstddef>
 #include <cstring>
 #include <functional>
@@ -9,6 +14,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "platform/core/Assert.h"
 #include "platform/core/Object.h"
 
 namespace platform {
@@ -31,6 +37,17 @@ struct DelegateKeyHash {
         return h;
     }
 };
+
+// A capturing callback marked as holding no engine object: Unowned([&] { ++calls; }). Accepted by any
+// delegate without an owner; for tests' locals and the app's own state, never for `this` of a component.
+template <class F>
+struct UnownedCallback {
+    F fn;
+};
+template <class F>
+UnownedCallback<std::decay_t<F>> Unowned(F&& fn) {
+    return {std::forward<F>(fn)};
+}
 
 template <class Sig>
 class Delegate;
@@ -58,13 +75,28 @@ class Delegate<R(A...)> {
         };
     }
 
-    // Free callback. With an owner it is dropped (reads as dead) once the owner is gone.
+    // Free callback owned by an engine object: dropped (reads as dead) once the owner is gone.
     template <class F, class = std::enable_if_t<std::is_invocable_r_v<R, F&, A...> &&
                                                 !std::is_same_v<std::decay_t<F>, Delegate>>>
-    Delegate(F&& fn, const Object* owner = nullptr)
+    Delegate(F&& fn, const Object* owner)
         : fn_(std::make_shared<std::function<R(A...)>>(std::forward<F>(fn))) {
-        if (owner) life_ = owner->LifeToken(), weak_ = true;
+        WC_ASSERT(owner, "a callback was given a null owner; pass the object whose members it calls");
+        life_ = owner->LifeToken(), weak_ = true;
     }
+
+    // Free callback without an owner: only a lambda that captures nothing (it cannot outlive anything).
+    template <class F, class = std::enable_if_t<std::is_invocable_r_v<R, F&, A...> &&
+                                                !std::is_same_v<std::decay_t<F>, Delegate>>>
+    Delegate(F&& fn) : fn_(std::make_shared<std::function<R(A...)>>(std::forward<F>(fn))) {
+        static_assert(
+            std::is_convertible_v<std::decay_t<F>, R (*)(A...)>,
+            "this callback captures something: give it its owner, Action([this] { ... }, this), "
+            "so it dies with that object, or wrap it in Unowned(...) when it holds no engine object");
+    }
+
+    // A capturing callback that holds no engine object and may outlive every one of them.
+    template <class F, class = std::enable_if_t<std::is_invocable_r_v<R, F&, A...>>>
+    Delegate(UnownedCallback<F> fn) : fn_(std::make_shared<std::function<R(A...)>>(std::move(fn.fn))) {}
 
     bool IsEmpty() const { return !thunk_ && !fn_; }
     // False once a weakly held target or owner has been deleted.

@@ -6,28 +6,28 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/core/Assert.h"
 #include "platform/core/ClassState.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Random.h"
+#include "platform/core/detail/RoutineRunner.h"
+#include "platform/core/detail/Scheduler.h"
 
 namespace platform {
 
 namespace {
 Engine* current = nullptr;
 
-[[noreturn]] void Misuse(const char* sentence) {
-    std::fprintf(stderr, "engine misuse: %s\n", sentence);
-    std::abort();
-}
 }  // namespace
 
-namespace detail {
-const std::vector<std::unique_ptr<GameObject>>& AllObjects() {
+const std::vector<std::unique_ptr<GameObject>>& AllGameObjects() {
     return Engine::Current().Objects();
 }
-}  // namespace detail
 
-Engine::Engine(EngineOptions options) : options_(options) {
+Engine::Engine(EngineOptions options)
+    : options_(options),
+      scheduler_(std::make_unique<Scheduler>()),
+      routines_(std::make_unique<RoutineRunner>()) {
     if (current) Misuse("an Engine already exists; tear the old one down before making a new one");
     current = this;
     ClassState::ResetAll();
@@ -48,12 +48,20 @@ Engine::~Engine() {
         if (!object->transform().parent()) destroyQueue_.push_back(object.get());
     ProcessDestroys();
     objects_.clear();
-    routines_.Clear();
-    scheduler_.Clear();
+    routines_->Clear();
+    scheduler_->Clear();
+    frameOrder_.clear();
     while (!services_.empty()) services_.pop_back();
     serviceIndex_.clear();
     ClassState::ResetAll();
     current = nullptr;
+}
+
+std::size_t Engine::ScheduledCallCount() const {
+    return scheduler_->PendingCount();
+}
+std::size_t Engine::RoutineCount() const {
+    return routines_->Count();
 }
 
 Engine& Engine::Current() {
@@ -68,6 +76,12 @@ bool Engine::Exists() {
 // ---- frame -----------------------------------------------------------------------------------------
 
 void Engine::Tick(float realDeltaSeconds) {
+    if (inFrame_) Misuse("Engine::Tick was called from inside a frame");
+    struct FrameFlag {
+        bool& flag;
+        explicit FrameFlag(bool& f) : flag(f) { flag = true; }
+        ~FrameFlag() { flag = false; }
+    } frame(inFrame_);
     if (realDeltaSeconds < 0) realDeltaSeconds = 0;
     auto& c = clock_;
     ++c.frameCount;
@@ -86,23 +100,23 @@ void Engine::Tick(float realDeltaSeconds) {
         c.fixedTime += c.fixedDeltaTime;
         ++steps;
         inFixedStep_ = true;
-        RunList(kFixedList, Behaviour::kFixedUpdate, [](Behaviour& b) { b.FixedUpdate(); });
-        for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->OnFixedStep(c.fixedDeltaTime);
+        RunList(kFixedList, [](Behaviour& b) { b.FixedUpdate(); });
+        RunServices([&](EngineService& s) { s.OnFixedStep(c.fixedDeltaTime); });
         inFixedStep_ = false;
     }
     if (steps >= maxSteps) c.fixedAccumulator = std::min(c.fixedAccumulator, double(c.fixedDeltaTime));
 
     RunPendingStarts();
-    RunList(kUpdateList, Behaviour::kUpdate, [](Behaviour& b) { b.Update(); });
-    for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->OnUpdate(c.deltaTime);
-    routines_.ResumeDue(false);
-    scheduler_.RunDue(c.time);
-    for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->OnTweens();
-    RunList(kLateList, Behaviour::kLateUpdate, [](Behaviour& b) { b.LateUpdate(); });
-    for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->OnLateUpdate();
-    for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->OnRender();
-    routines_.ResumeDue(true);
-    for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->OnEndOfFrame();
+    RunList(kUpdateList, [](Behaviour& b) { b.Update(); });
+    RunServices([&](EngineService& s) { s.OnUpdate(c.deltaTime); });
+    routines_->ResumeDue(false);
+    scheduler_->RunDue(c.time);
+    RunServices([](EngineService& s) { s.OnTweens(); });
+    RunList(kLateList, [](Behaviour& b) { b.LateUpdate(); });
+    RunServices([](EngineService& s) { s.OnLateUpdate(); });
+    RunServices([](EngineService& s) { s.OnRender(); });
+    routines_->ResumeDue(true);
+    RunServices([](EngineService& s) { s.OnEndOfFrame(); });
     ProcessDestroys();
     if (pendingLoad_) {
         auto request = std::move(*pendingLoad_);
@@ -123,18 +137,25 @@ void Engine::Tick(float realDeltaSeconds) {
 }
 
 template <class Fn>
-void Engine::RunList(List list, std::uint8_t hookBit, Fn&& call) {
+void Engine::RunServices(Fn&& fn) {
+    if (servicesUnsorted_) {
+        std::stable_sort(
+            frameOrder_.begin(), frameOrder_.end(),
+            [](const EngineService* a, const EngineService* b) { return a->Order() < b->Order(); });
+        servicesUnsorted_ = false;
+    }
+    const std::size_t count = frameOrder_.size();
+    for (std::size_t i = 0; i < count; ++i) fn(*frameOrder_[i]);
+}
+
+template <class Fn>
+void Engine::RunList(List list, Fn&& call) {
     auto& items = lists_[list];
     const std::size_t count = items.size();  // behaviours enabled during the walk start next frame
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour* b = items[i];
         if (!b || !b->started_ || b->destroying_) continue;
         call(*b);
-        if (b == items[i] && (b->unusedHooks_ & hookBit)) {
-            items[i] = nullptr;
-            b->listSlot_[list] = -1;
-            listsDirty_ = true;
-        }
     }
 }
 
@@ -170,8 +191,9 @@ void Engine::CompactLists() {
 void Engine::AddToLists(Behaviour& b) {
     const std::uint8_t bits[kListCount] = {Behaviour::kUpdate, Behaviour::kFixedUpdate,
                                            Behaviour::kLateUpdate, Behaviour::kAnimatorIK};
+    const std::uint8_t unused = b.UnusedHooks();
     for (int l = 0; l < kListCount; ++l) {
-        if (b.unusedHooks_ & bits[l] || b.listSlot_[l] >= 0) continue;
+        if (unused & bits[l] || b.listSlot_[l] >= 0) continue;
         b.listSlot_[l] = static_cast<std::int32_t>(lists_[l].size());
         lists_[l].push_back(&b);
     }
@@ -253,7 +275,7 @@ void Engine::PropagateActive(GameObject& root, bool nowActive) {
             Activate(*b);
         } else {
             Deactivate(*b);
-            if (b->runningRoutines_ > 0) routines_.StopAll(*b);
+            if (b->runningRoutines_ > 0) routines_->StopAll(*b);
         }
     }
     const auto children = root.transform().children();
@@ -317,8 +339,8 @@ void Engine::DestroyNow(GameObject& object) {
         if (auto* b = dynamic_cast<Behaviour*>(c.get())) Deactivate(*b);
     for (auto& c : object.components_)
         if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
-            routines_.StopAll(*b);
-            scheduler_.CancelAll(*b);
+            routines_->StopAll(*b);
+            scheduler_->CancelAll(*b);
             if (b->awoken_) b->OnDestroy();
         }
     if (auto* parent = object.transform().parent()) std::erase(parent->children_, &object.transform());
@@ -333,8 +355,8 @@ void Engine::DestroyComponentNow(Component& component) {
     if (!owner.transform_) return;
     if (auto* b = dynamic_cast<Behaviour*>(&component)) {
         Deactivate(*b);
-        routines_.StopAll(*b);
-        scheduler_.CancelAll(*b);
+        routines_->StopAll(*b);
+        scheduler_->CancelAll(*b);
         if (b->awoken_) b->OnDestroy();
     }
     std::erase_if(owner.components_,
@@ -368,8 +390,12 @@ void Engine::RequestSceneLoad(std::variant<std::string, int> scene) {
 }
 
 void Engine::LoadSceneNow(std::string_view name) {
+    if (inFrame_ || buildDepth_ > 0)
+        Misuse(
+            "LoadSceneNow was called inside a frame or a scene build; use SceneManager::LoadScene, which "
+            "loads at the end of the frame");
     const int index = SceneIndex(name);
-    if (index < 0) Misuse("LoadSceneNow: scene is not registered");
+    if (index < 0) Misuse("LoadSceneNow: scene '" + std::string(name) + "' is not registered");
     LoadScene(index);
 }
 
@@ -385,7 +411,7 @@ void Engine::UnloadScene(Scene& scene) {
         ProcessDestroys();
     }
     scene.loaded_ = false;
-    for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->OnSceneUnloaded(scene);
+    RunServices([&](EngineService& s) { s.OnSceneUnloaded(scene); });
 }
 
 void Engine::LoadScene(int buildIndex) {

@@ -18,10 +18,11 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
-#include "platform/core/detail/RoutineRunner.h"
-#include "platform/core/detail/Scheduler.h"
 
 namespace platform {
+
+class Scheduler;
+class RoutineRunner;
 
 struct EngineOptions {
     std::uint64_t seed = 0x5eed;
@@ -45,17 +46,19 @@ class Engine {
     template <class T>
     T& Service() {
         auto it = serviceIndex_.find(typeid(T));
-        if (it != serviceIndex_.end()) return static_cast<T&>(*services_[it->second]);
+        if (it != serviceIndex_.end()) return static_cast<T&>(*it->second);
         auto created = std::make_unique<T>();
         T& ref = *created;
-        serviceIndex_.emplace(typeid(T), services_.size());
+        serviceIndex_.emplace(typeid(T), &ref);
+        frameOrder_.push_back(&ref);
+        servicesUnsorted_ = true;
         services_.push_back(std::move(created));
         return ref;
     }
     template <class T>
     T* FindService() {
         auto it = serviceIndex_.find(typeid(T));
-        return it == serviceIndex_.end() ? nullptr : static_cast<T*>(services_[it->second].get());
+        return it == serviceIndex_.end() ? nullptr : static_cast<T*>(it->second);
     }
 
     // Object creation during a build defers Awake/OnEnable until the outermost build ends, so a
@@ -63,25 +66,11 @@ class Engine {
     void BeginBuild() { ++buildDepth_; }
     void EndBuild();
 
-    // Internals used by the core's own classes.
-    GameObject& CreateObject(std::string name, Transform* parent);
-    void OnComponentAttached(Component& component);
-    void Activate(Behaviour& b);
-    void Deactivate(Behaviour& b);
-    void PropagateActive(GameObject& root, bool nowActive);
-    void QueueDestroy(Object& target);
-    void MarkDontDestroyOnLoad(GameObject& object);
-    void RequestSceneLoad(std::variant<std::string, int> scene);
-    void RegisterScene(std::string name, SceneBuilder builder);
-    int SceneIndex(std::string_view name) const;
-    int SceneCount() const { return static_cast<int>(sceneRegistry_.size()); }
-    Scene& ActiveScene() { return *activeScene_; }
-    Scene& DontDestroyScene() { return *ddolScene_; }
-    Notifier<Scene&>& SceneLoaded() { return sceneLoaded_; }
+    // Every object of the loaded scenes, in creation order (destroyed ones until the end of the frame).
     const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects_; }
-    Scheduler& scheduler() { return scheduler_; }
-    RoutineRunner& routines() { return routines_; }
-    bool InFixedStep() const { return inFixedStep_; }
+    // Pending scheduled calls and running routines, for tests and the developer overlay.
+    std::size_t ScheduledCallCount() const;
+    std::size_t RoutineCount() const;
 
     // Load a registered scene right now (the app's first scene, tests); not from inside a frame.
     void LoadSceneNow(std::string_view name);
@@ -96,11 +85,40 @@ class Engine {
     Clock& clock() { return clock_; }
 
   private:
+    // Used by the core's own classes only.
+    friend class GameObject;
+    friend class Behaviour;
+    friend class Transform;
+    friend class SceneManager;
+    friend class Routine;
+    friend class Time;
+    friend class Scene;
+    friend void Destroy(GameObject* object);
+    friend void Destroy(Component* component);
+    friend void DontDestroyOnLoad(GameObject& object);
+    GameObject& CreateObject(std::string name, Transform* parent);
+    void OnComponentAttached(Component& component);
+    void Activate(Behaviour& b);
+    void Deactivate(Behaviour& b);
+    void PropagateActive(GameObject& root, bool nowActive);
+    void QueueDestroy(Object& target);
+    void MarkDontDestroyOnLoad(GameObject& object);
+    void RequestSceneLoad(std::variant<std::string, int> scene);
+    void RegisterScene(std::string name, SceneBuilder builder);
+    int SceneIndex(std::string_view name) const;
+    int SceneCount() const { return static_cast<int>(sceneRegistry_.size()); }
+    Scene& ActiveScene() { return *activeScene_; }
+    Scene& DontDestroyScene() { return *ddolScene_; }
+    Notifier<Scene&>& SceneLoaded() { return sceneLoaded_; }
+    Scheduler& scheduler() { return *scheduler_; }
+    RoutineRunner& routines() { return *routines_; }
+    bool InFixedStep() const { return inFixedStep_; }
+
     enum List { kUpdateList, kFixedList, kLateList, kIKList, kListCount };
     void AddToLists(Behaviour& b);
     void RemoveFromLists(Behaviour& b);
     template <class Fn>
-    void RunList(List list, std::uint8_t hookBit, Fn&& call);
+    void RunList(List list, Fn&& call);
     void CompactLists();
     void RunPendingStarts();
     void ProcessDestroys();
@@ -109,6 +127,9 @@ class Engine {
     void UnloadScene(Scene& scene);
     void LoadScene(int buildIndex);
     void FlushActivations();
+    // Runs fn on every service in frame order; a service made meanwhile joins from the next slot.
+    template <class Fn>
+    void RunServices(Fn&& fn);
 
     EngineOptions options_;
     Clock clock_;
@@ -130,11 +151,14 @@ class Engine {
     Notifier<Scene&> sceneLoaded_;
     int buildDepth_ = 0;
     bool inFixedStep_ = false;
+    bool inFrame_ = false;
     bool tearingDown_ = false;
-    Scheduler scheduler_;
-    RoutineRunner routines_;
-    std::vector<std::unique_ptr<EngineService>> services_;
-    std::unordered_map<std::type_index, std::size_t> serviceIndex_;
+    std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<RoutineRunner> routines_;
+    std::vector<std::unique_ptr<EngineService>> services_;  // in creation order: torn down in reverse
+    std::vector<EngineService*> frameOrder_;                // by FrameOrder, sorted at the next slot
+    bool servicesUnsorted_ = false;
+    std::unordered_map<std::type_index, EngineService*> serviceIndex_;
 };
 
 // RAII build scope: Awake/OnEnable of what is created inside run when it closes.

@@ -1,5 +1,6 @@
 #include "platform/core/GameObject.h"
 
+#include "platform/core/Assert.h"
 #include "platform/core/Engine.h"
 
 namespace platform {
@@ -95,10 +96,10 @@ void Destroy(GameObject* object) {
 
 void Destroy(Component* component) {
     if (!component) return;
-    if (dynamic_cast<Transform*>(component)) {
-        Destroy(&component->gameObject());  // a Transform cannot go without its object
-        return;
-    }
+    if (dynamic_cast<Transform*>(component))
+        Misuse("Destroy(&transform()) on '" + component->gameObject().name +
+               "': a Transform cannot go without its object; destroy the object itself, "
+               "Destroy(&gameObject())");
     Engine::Current().QueueDestroy(*component);
 }
 

@@ -37,6 +37,9 @@ class GameObject : public Object {
     T& AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>, "AddComponent takes a Component type");
         static_assert(!std::is_same_v<T, Transform>, "every GameObject already has its Transform");
+        if constexpr (requires { T::kOnePerObject; }) {
+            if (auto* existing = GetComponent<T>()) return *existing;  // one per object: the one there
+        }
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& component = *owned;
         Attach(std::move(owned));
@@ -111,11 +114,27 @@ void Destroy(Component* component);
 // Keeps a root object (or the root of this object) alive across scene loads.
 void DontDestroyOnLoad(GameObject& object);
 
+// Every object of the loaded scenes, in creation order (destroyed ones until the end of the frame).
+const std::vector<std::unique_ptr<GameObject>>& AllGameObjects();
+
 // Over every loaded scene; by default only components on active objects.
 template <class T>
-T* FindObjectOfType(bool includeInactive = false);
+T* FindObjectOfType(bool includeInactive = false) {
+    for (const auto& object : AllGameObjects()) {
+        if (object->IsDestroying() || (!includeInactive && !object->activeInHierarchy())) continue;
+        if (auto* found = object->GetComponent<T>()) return found;
+    }
+    return nullptr;
+}
 template <class T>
-std::vector<T*> FindObjectsOfType(bool includeInactive = false);
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+    std::vector<T*> out;
+    for (const auto& object : AllGameObjects()) {
+        if (object->IsDestroying() || (!includeInactive && !object->activeInHierarchy())) continue;
+        for (auto* c : object->GetComponents<T>()) out.push_back(c);
+    }
+    return out;
+}
 
 template <class T>
 T* Component::GetComponent() const {
@@ -139,5 +158,3 @@ T* Component::GetComponentInParent() const {
 }
 
 }  // namespace platform
-
-#include "platform/core/detail/FindObjects.h"

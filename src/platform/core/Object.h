@@ -5,8 +5,14 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 
 namespace platform {
+
+namespace detail {
+// Stops with a sentence naming the type of the Ref that was reached through while empty.
+[[noreturn]] void EmptyRefUsed(const std::type_info& type, bool wasSet);
+}  // namespace detail
 
 class Object {
   public:
@@ -44,8 +50,9 @@ class Ref {
     Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
 
     T* get() const { return (ptr_ && !life_.expired()) ? ptr_ : nullptr; }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    // Reaching through an empty (or dead) Ref is misuse: test it first, if (ref) ref->Foo().
+    T* operator->() const { return Checked(); }
+    T& operator*() const { return *Checked(); }
     explicit operator bool() const { return get() != nullptr; }
     operator T*() const { return get(); }
     void reset() {
@@ -58,11 +65,16 @@ class Ref {
     friend bool operator==(const Ref& a, std::nullptr_t) { return a.get() == nullptr; }
 
   private:
+    T* Checked() const {
+        T* target = get();
+        if (!target) detail::EmptyRefUsed(typeid(T), ptr_ != nullptr);
+        return target;
+    }
     T* ptr_ = nullptr;
     std::weak_ptr<const void> life_;
 };
 
-// Null-or-alive test for raw pointers held next to a Ref (mirrors the engine's "== null" idiom).
+// True while the Ref's target lives: the engine's "!= null" test written as a function.
 template <class T>
 bool IsAlive(const Ref<T>& ref) {
     return ref.get() != nullptr;

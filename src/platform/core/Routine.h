@@ -3,6 +3,9 @@
 // resumed by the engine once its wait is over, never earlier than the next frame (the end-of-frame wait
 // excepted). Routines stop when their object is deactivated or destroyed.
 //
+// Parameters are taken BY VALUE (or as Ref<T>): a reference parameter dangles after the first wait,
+// because the caller's argument is gone by then. A routine with a reference parameter does not compile.
+//
 //   Routine Blink() {
 //       co_await WaitForSeconds{0.5f};
 //       co_await NextFrame{};
@@ -13,7 +16,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
+
+#include "platform/core/Object.h"
 
 namespace platform {
 
@@ -137,3 +143,26 @@ struct WaitWhile {
 };
 
 }  // namespace platform
+
+namespace platform::detail {
+// The implicit object of a member routine of an engine object comes first as a reference; every other
+// parameter must be a value.
+template <class... Args>
+struct RoutineParams {
+    static constexpr bool value = true;
+};
+template <class First, class... Rest>
+struct RoutineParams<First, Rest...> {
+    static constexpr bool objectFirst = std::is_base_of_v<Object, std::remove_cvref_t<First>>;
+    static constexpr bool value =
+        (!std::is_reference_v<First> || objectFirst) && (!std::is_reference_v<Rest> && ...);
+};
+}  // namespace platform::detail
+
+template <class... Args>
+struct std::coroutine_traits<platform::Routine, Args...> {
+    static_assert(platform::detail::RoutineParams<Args...>::value,
+                  "a routine takes its parameters by value: a reference parameter dangles after the first "
+                  "wait (pass a copy, or a platform::Ref<T> for an engine object)");
+    using promise_type = platform::Routine::promise_type;
+};

@@ -6,6 +6,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/core/Assert.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 
@@ -33,7 +34,7 @@ void Transform::SetRotation(const Quaternion& world) {
 }
 
 void Transform::SetLocalRotation(const Quaternion& local) {
-    localRotation_ = glm::normalize(local);
+    localRotation_ = local.normalized();
     Touch();
 }
 
@@ -78,11 +79,7 @@ std::uint64_t Transform::version() const {
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent_) return;
     for (const Transform* t = newParent; t; t = t->parent_)
-        if (t == this) {
-            std::fprintf(stderr, "engine misuse: SetParent would make '%s' its own ancestor\n",
-                         name().c_str());
-            std::abort();
-        }
+        if (t == this) Misuse("SetParent would make '" + name() + "' its own ancestor");
     GameObject& self = gameObject();
     const bool wasActive = self.activeInHierarchy();
     const Vector3 worldPos = position();

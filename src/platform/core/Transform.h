@@ -77,7 +77,7 @@ class Transform : public Component {
     void Touch() { ++localVersion_; }
 
     Vector3 localPosition_{0};
-    Quaternion localRotation_{1, 0, 0, 0};
+    Quaternion localRotation_{};
     Vector3 localScale_{1};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;

@@ -23,9 +23,9 @@ class TypedEventBus {
         static_assert(std::is_base_of_v<Base, T>, "events on this bus derive from its base event class");
         const DelegateKey key = callback.Key();
         if (lookups.contains(key)) return;  // never subscribed twice
-        Wrapper wrapper([callback](Base& e) {
+        Wrapper wrapper(Unowned([callback](Base& e) {
             if (callback.IsAlive()) callback(static_cast<T&>(e));
-        });
+        }));
         lookups.emplace(key, wrapper);
         auto& slot = events[typeid(T)];
         auto next = std::make_shared<List>(slot ? *slot : List{});

@@ -7,16 +7,12 @@
 #include <cstdlib>
 #include <optional>
 
+#include "platform/core/Assert.h"
 #include "platform/core/Debug.h"
 
 namespace platform {
 
 namespace {
-
-[[noreturn]] void Misuse(const char* sentence) {
-    std::fprintf(stderr, "engine misuse: %s\n", sentence);
-    std::abort();
-}
 
 // Splits on blanks; "double quoted" tokens may hold blanks ("Mouse X"). Sets error on an open quote.
 std::vector<std::string> Tokens(std::string_view line, std::string& error) {

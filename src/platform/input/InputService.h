@@ -28,6 +28,7 @@ namespace platform {
 
 class InputService : public EngineService {
   public:
+    FrameOrder Order() const override { return FrameOrder::Input; }
     static constexpr float kKeyAxisSensitivity = 3.0f;
     static constexpr float kKeyAxisGravity = 3.0f;
     static constexpr float kMouseSensitivity = 0.1f;

@@ -176,16 +176,48 @@ Vector3 RotateTowards(const Vector3& current, const Vector3& target, float maxRa
     const float t = std::min(1.0f, maxRadiansDelta / angle);
     Vector3 axis = glm::cross(a, b);
     if (glm::length(axis) < 1e-6f) axis = std::fabs(a.x) < 0.9f ? glm::cross(a, right) : glm::cross(a, up);
-    const Quaternion q = glm::angleAxis(angle * t, glm::normalize(axis));
+    const glm::quat q = glm::angleAxis(angle * t, glm::normalize(axis));
     return (q * a) * len;
 }
 
 }  // namespace Vec3
 
+Quaternion operator*(const Quaternion& a, const Quaternion& b) {
+    return Quaternion(a.glm() * b.glm());
+}
+Vector3 operator*(const Quaternion& q, const Vector3& v) {
+    return q.glm() * v;
+}
+Quaternion& operator*=(Quaternion& a, const Quaternion& b) {
+    return a = a * b;
+}
+bool operator==(const Quaternion& a, const Quaternion& b) {
+    return a.glm() == b.glm();
+}
+bool operator!=(const Quaternion& a, const Quaternion& b) {
+    return !(a == b);
+}
+
+Quaternion Quaternion::Euler(float x, float y, float z) {
+    return Quat::Euler(x, y, z);
+}
+Quaternion Quaternion::Euler(const Vector3& degrees) {
+    return Quat::Euler(degrees);
+}
+Quaternion Quaternion::AngleAxis(float degrees, const Vector3& axis) {
+    return Quat::AngleAxis(degrees, axis);
+}
+Quaternion Quaternion::LookRotation(const Vector3& forward, const Vector3& up) {
+    return Quat::LookRotation(forward, up);
+}
+Vector3 Quaternion::eulerAngles() const {
+    return Quat::EulerAngles(*this);
+}
+
 namespace Quat {
 
 Quaternion AngleAxis(float degrees, const Vector3& axis) {
-    return glm::angleAxis(degrees * Mathf::Deg2Rad, Vec3::Normalized(axis));
+    return Quaternion(glm::angleAxis(degrees * Mathf::Deg2Rad, Vec3::Normalized(axis)));
 }
 
 Quaternion Euler(float x, float y, float z) {
@@ -225,21 +257,21 @@ Quaternion LookRotation(const Vector3& forward, const Vector3& up) {
     if (glm::length(r) < 1e-5f) r = glm::cross(std::fabs(f.y) < 0.9f ? Vec3::up : Vec3::forward, f);
     r = glm::normalize(r);
     const Vector3 u = glm::cross(f, r);
-    return glm::normalize(glm::quat_cast(glm::mat3(r, u, f)));
+    return Quaternion(glm::normalize(glm::quat_cast(glm::mat3(r, u, f))));
 }
 
 Quaternion FromToRotation(const Vector3& from, const Vector3& to) {
-    return glm::rotation(Vec3::Normalized(from), Vec3::Normalized(to));
+    return Quaternion(glm::rotation(Vec3::Normalized(from), Vec3::Normalized(to)));
 }
 
 Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t) {
-    return glm::normalize(glm::slerp(a, b, Mathf::Clamp01(t)));
+    return Quaternion(glm::normalize(glm::slerp(a.glm(), b.glm(), Mathf::Clamp01(t))));
 }
 
 Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t) {
     t = Mathf::Clamp01(t);
-    const Quaternion bb = glm::dot(a, b) < 0 ? -b : b;
-    return glm::normalize(a * (1 - t) + bb * t);
+    const glm::quat bb = glm::dot(a.glm(), b.glm()) < 0 ? -b.glm() : b.glm();
+    return Quaternion(glm::normalize(a.glm() * (1 - t) + bb * t));
 }
 
 float Angle(const Quaternion& a, const Quaternion& b) {
@@ -254,7 +286,7 @@ Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float max
 }
 
 Quaternion Inverse(const Quaternion& q) {
-    return glm::inverse(q);
+    return Quaternion(glm::inverse(q.glm()));
 }
 
 }  // namespace Quat

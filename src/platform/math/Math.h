@@ -12,7 +12,7 @@ namespace platform {
 using Vector2 = glm::vec2;
 using Vector3 = glm::vec3;
 using Vector4 = glm::vec4;
-using Quaternion = glm::quat;
+class Quaternion;
 using Matrix4x4 = glm::mat4;
 
 namespace Mathf {
@@ -71,8 +71,44 @@ Vector3 RotateTowards(const Vector3& current, const Vector3& target, float maxRa
                       float maxMagnitudeDelta);
 }  // namespace Vec3
 
+// A rotation. Made with Quaternion::identity, Euler, AngleAxis or LookRotation (or the same Quat::
+// functions); there is no (w, x, y, z) constructor to misread, and a vector is rotated only as q * v
+// (v * q does not compile). glm interop is explicit: Quaternion(glmQuat) to come in, .glm() to go out.
+class Quaternion : public glm::quat {
+  public:
+    constexpr Quaternion() : glm::quat(1, 0, 0, 0) {}
+    constexpr explicit Quaternion(const glm::quat& q) : glm::quat(q) {}
+    // Raw components, named in the order they are taken (a library's quaternion coming in).
+    static constexpr Quaternion FromXYZW(float x, float y, float z, float w) {
+        return Quaternion(glm::quat(w, x, y, z));
+    }
+
+    static const Quaternion identity;
+    // Degrees; Z, then X, then Y.
+    static Quaternion Euler(float x, float y, float z);
+    static Quaternion Euler(const Vector3& degrees);
+    static Quaternion AngleAxis(float degrees, const Vector3& axis);
+    static Quaternion LookRotation(const Vector3& forward, const Vector3& up = Vec3::up);
+
+    Vector3 eulerAngles() const;
+    Quaternion normalized() const { return Quaternion(glm::normalize(glm())); }
+    const glm::quat& glm() const { return *this; }
+};
+
+inline constexpr Quaternion Quaternion::identity{};
+
+// Rotation a, then b applied in a's frame (b first, then a, on a vector).
+Quaternion operator*(const Quaternion& a, const Quaternion& b);
+// Rotates v by q.
+Vector3 operator*(const Quaternion& q, const Vector3& v);
+// Refused: glm reads v * q as a rotation by the inverse. Write q * v (or Quat::Inverse(q) * v).
+Vector3 operator*(const Vector3& v, const Quaternion& q) = delete;
+Quaternion& operator*=(Quaternion& a, const Quaternion& b);
+bool operator==(const Quaternion& a, const Quaternion& b);
+bool operator!=(const Quaternion& a, const Quaternion& b);
+
 namespace Quat {
-inline const Quaternion identity{1, 0, 0, 0};
+inline constexpr Quaternion identity{};
 
 Quaternion Euler(float x, float y, float z);
 Quaternion Euler(const Vector3& degrees);

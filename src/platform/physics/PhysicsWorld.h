@@ -27,6 +27,7 @@ class BulletWorld;
 
 class PhysicsWorld : public EngineService {
   public:
+    FrameOrder Order() const override { return FrameOrder::Physics; }
     PhysicsWorld();
     ~PhysicsWorld() override;
 

@@ -130,7 +130,7 @@ Quaternion Rigidbody::rotation() const {
     if (proxy_)
         if (auto* world = detail::BulletWorld::Existing()) {
             const btQuaternion q = world->BulletBody(*this)->getWorldTransform().getRotation();
-            return Quaternion(q.w(), q.x(), q.y(), q.z());
+            return Quaternion::FromXYZW(q.x(), q.y(), q.z(), q.w());
         }
     return transform().rotation();
 }
@@ -146,8 +146,7 @@ void Rigidbody::SetRotation(const Quaternion& value) {
     const Vector3 p = position();
     transform().SetRotation(value);
     if (proxy_)
-        if (auto* world = detail::BulletWorld::Existing())
-            world->TeleportBody(*this, p, glm::normalize(value));
+        if (auto* world = detail::BulletWorld::Existing()) world->TeleportBody(*this, p, value.normalized());
 }
 
 void Rigidbody::MovePosition(const Vector3& target) {

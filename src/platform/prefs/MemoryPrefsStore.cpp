@@ -8,7 +8,7 @@ const PrefValue* MemoryPrefsStore::Find(std::string_view key) const {
 }
 
 void MemoryPrefsStore::Set(std::string_view key, PrefValue value) {
-    detail::AssignPref(values_, key, std::move(value));
+    Assign(values_, key, std::move(value));
 }
 
 bool MemoryPrefsStore::Delete(std::string_view key) {

@@ -1,7 +1,6 @@
 #pragma once
 // A store that lives only as long as the process: for tests, and the fallback when no file can be used.
 #include "platform/prefs/PrefsStore.h"
-#include "platform/prefs/detail/PrefsMap.h"
 
 namespace platform {
 
@@ -15,7 +14,7 @@ class MemoryPrefsStore final : public PrefsStore {
     std::size_t Count() const override { return values_.size(); }
 
   private:
-    detail::PrefsMap values_;
+    Table values_;
 };
 
 }  // namespace platform

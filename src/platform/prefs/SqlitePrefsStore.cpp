@@ -171,6 +171,14 @@ std::string decodeValue(sqlite3_stmt* stmt, const std::string& type, PrefValue& 
 SqlitePrefsStore::SqlitePrefsStore(std::filesystem::path file) : path_(std::move(file)) {
     std::string reason;
     OpenResult result = TryOpen(reason);
+    if (result == OpenResult::ReadOnly) {
+        spdlog::error(
+            "prefs: {} cannot be written ({}); progress cannot be saved this run, preferences are kept in "
+            "memory",
+            path_.string(), reason);
+        Close();
+        return;
+    }
     if (result == OpenResult::Locked) {
         spdlog::error(
             "prefs: {} is locked by another process ({}); preferences are kept in memory only for "
@@ -233,6 +241,12 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::TryOpen(std::string& reason) {
     bool needsSchema = false;
     OpenResult result = Verify(reason, needsSchema);
     if (result == OpenResult::Ok && !needsSchema) result = Load(reason);
+    // SQLite falls back to reading a file it may not write (permissions, a read-only mount) without a
+    // word; every later write would fail. Found here, the run keeps the loaded values in memory.
+    if (result == OpenResult::Ok && sqlite3_db_readonly(db_, "main") == 1) {
+        reason = "it is read-only";
+        return OpenResult::ReadOnly;
+    }
     if (result == OpenResult::Ok) result = Prepare(reason, needsSchema);
     if (result == OpenResult::Ok) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return result;
@@ -399,7 +413,7 @@ const PrefValue* SqlitePrefsStore::Find(std::string_view key) const {
 }
 
 void SqlitePrefsStore::Set(std::string_view key, PrefValue value) {
-    const bool changed = detail::AssignPref(values_, key, std::move(value));
+    const bool changed = Assign(values_, key, std::move(value));
     if (!db_) return;
     if (changed)
         PersistChange(key);

@@ -2,14 +2,14 @@
 // Preferences kept in one SQLite file: every value is loaded at open and served from memory, and
 // every change is written before the call returns, so a crash loses nothing that was set.
 // A file that cannot be used is moved aside (never deleted) and the store starts empty; when not even
-// a fresh file can be made, the store keeps working in memory for the run.
+// a fresh file can be made, the store keeps working in memory for the run. So does a file that can be
+// read but not written (its values are loaded, nothing is ever written to it).
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <unordered_map>
 
 #include "platform/prefs/PrefsStore.h"
-#include "platform/prefs/detail/PrefsMap.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -43,7 +43,7 @@ class SqlitePrefsStore final : public PrefsStore {
     const std::optional<std::filesystem::path>& movedAsidePath() const { return movedAside_; }
 
   private:
-    enum class OpenResult { Ok, Unusable, Locked };
+    enum class OpenResult { Ok, Unusable, Locked, ReadOnly };
 
     OpenResult TryOpen(std::string& reason);
     OpenResult Verify(std::string& reason, bool& needsSchema);
@@ -60,14 +60,14 @@ class SqlitePrefsStore final : public PrefsStore {
 
     std::filesystem::path path_;
     std::optional<std::filesystem::path> movedAside_;
-    detail::PrefsMap values_;
+    Table values_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
     sqlite3_stmt* clear_ = nullptr;
     // Keys whose row does not match memory after a failed write, retried at the next write or Save;
     // the flag says whether the failure was already logged.
-    std::unordered_map<std::string, bool, detail::PrefKeyHash, std::equal_to<>> unsaved_;
+    KeyedBy<bool> unsaved_;
     bool clearPending_ = false;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/render/SceneRenderer.h"
 
+#include "platform/render/detail/GlProgram.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -129,8 +131,10 @@ void main() {}
 
 }  // namespace
 
-SceneRenderer::SceneRenderer() {
-    ok_ = lit_.Build("lit", kLitVertex, kLitFragment) && depth_.Build("depth", kDepthVertex, kDepthFragment);
+SceneRenderer::SceneRenderer()
+    : lit_(std::make_unique<detail::GlProgram>()), depth_(std::make_unique<detail::GlProgram>()) {
+    ok_ =
+        lit_->Build("lit", kLitVertex, kLitFragment) && depth_->Build("depth", kDepthVertex, kDepthFragment);
     if (!ok_) return;
     glGenBuffers(1, &instanceBuffer_);
 
@@ -369,29 +373,29 @@ void SceneRenderer::Render(int width, int height) {
                                           : (GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT));
         if (fbo == 0) screenCleared = true;
 
-        lit_.Use();
-        glUniformMatrix4fv(lit_.Uniform("uViewProjection"), 1, GL_FALSE,
+        lit_->Use();
+        glUniformMatrix4fv(lit_->Uniform("uViewProjection"), 1, GL_FALSE,
                            glm::value_ptr(list_.viewProjection));
-        glUniformMatrix4fv(lit_.Uniform("uLightViewProjection"), 1, GL_FALSE,
+        glUniformMatrix4fv(lit_->Uniform("uLightViewProjection"), 1, GL_FALSE,
                            glm::value_ptr(list_.lightViewProjection));
         const Color lc = sun ? sun->color : Color{0, 0, 0, 1};
         const float li = sun ? sun->intensity : 0.0f;
-        glUniform3f(lit_.Uniform("uLightDirection"), list_.lightDirection.x, list_.lightDirection.y,
+        glUniform3f(lit_->Uniform("uLightDirection"), list_.lightDirection.x, list_.lightDirection.y,
                     list_.lightDirection.z);
-        glUniform3f(lit_.Uniform("uLightColor"), lc.r * li, lc.g * li, lc.b * li);
+        glUniform3f(lit_->Uniform("uLightColor"), lc.r * li, lc.g * li, lc.b * li);
         const Color amb = RenderSettings::ambientLight;
-        glUniform3f(lit_.Uniform("uAmbient"), amb.r, amb.g, amb.b);
-        glUniform3f(lit_.Uniform("uCameraPosition"), list_.cameraPosition.x, list_.cameraPosition.y,
+        glUniform3f(lit_->Uniform("uAmbient"), amb.r, amb.g, amb.b);
+        glUniform3f(lit_->Uniform("uCameraPosition"), list_.cameraPosition.x, list_.cameraPosition.y,
                     list_.cameraPosition.z);
-        glUniform1f(lit_.Uniform("uShadowStrength"), sun ? sun->shadowStrength : 0.0f);
-        glUniform1i(lit_.Uniform("uShadows"), shadows ? 1 : 0);
-        glUniform1f(lit_.Uniform("uShadowTexel"), 1.0f / static_cast<float>(shadowSize_));
-        glUniform4f(lit_.Uniform("uFog"), RenderSettings::fogStart, RenderSettings::fogEnd,
+        glUniform1f(lit_->Uniform("uShadowStrength"), sun ? sun->shadowStrength : 0.0f);
+        glUniform1i(lit_->Uniform("uShadows"), shadows ? 1 : 0);
+        glUniform1f(lit_->Uniform("uShadowTexel"), 1.0f / static_cast<float>(shadowSize_));
+        glUniform4f(lit_->Uniform("uFog"), RenderSettings::fogStart, RenderSettings::fogEnd,
                     RenderSettings::fog ? 1.0f : 0.0f, 0);
-        glUniform3f(lit_.Uniform("uFogColor"), RenderSettings::fogColor.r, RenderSettings::fogColor.g,
+        glUniform3f(lit_->Uniform("uFogColor"), RenderSettings::fogColor.r, RenderSettings::fogColor.g,
                     RenderSettings::fogColor.b);
-        glUniform1i(lit_.Uniform("uTextures"), 0);
-        glUniform1i(lit_.Uniform("uShadowMap"), 1);
+        glUniform1i(lit_->Uniform("uTextures"), 0);
+        glUniform1i(lit_->Uniform("uShadowMap"), 1);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D_ARRAY, textures_);
         glActiveTexture(GL_TEXTURE1);
@@ -429,8 +433,8 @@ void SceneRenderer::RenderShadows() {
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
     glDisable(GL_CULL_FACE);
-    depth_.Use();
-    glUniformMatrix4fv(depth_.Uniform("uViewProjection"), 1, GL_FALSE,
+    depth_->Use();
+    glUniformMatrix4fv(depth_->Uniform("uViewProjection"), 1, GL_FALSE,
                        glm::value_ptr(list_.lightViewProjection));
     DrawBatches(list_.shadowCasters, true);
     glDisable(GL_POLYGON_OFFSET_FILL);

@@ -9,9 +9,12 @@
 #include <unordered_map>
 
 #include "platform/render/DrawList.h"
-#include "platform/render/detail/GlProgram.h"
 
 namespace platform {
+
+namespace detail {
+class GlProgram;
+}
 
 struct SceneStats {
     int drawCalls = 0;
@@ -51,7 +54,7 @@ class SceneRenderer {
     Target& TargetFor(const std::string& name, int width, int height);
 
     bool ok_ = false;
-    detail::GlProgram lit_, depth_;
+    std::unique_ptr<detail::GlProgram> lit_, depth_;
     std::unordered_map<std::uint32_t, GpuMesh> meshes_;
     std::unordered_map<std::string, Target> targets_;
     GLuint instanceBuffer_ = 0;

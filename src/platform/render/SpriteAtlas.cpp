@@ -225,6 +225,25 @@ SpriteAtlas::SpriteAtlas() : rgba_(static_cast<std::size_t>(kSize) * kSize * 4, 
         const float inside = std::fabs(a) < kPi / 8 ? Circle(p, 2 * h - 4) : 1e9f;
         return Vector4(white, Cover(inside));
     });
+    Add("clear", 0, [](float, float) { return Vector4(0); });
+    Add("plus", 0, [&](float x, float y) {
+        Vector4 c = Over(Vector4(0), {0.25f, 0.7f, 0.3f}, Cover(Circle({x, y}, h - 2)));
+        const float k = h * 0.45f;
+        return Over(
+            c, white,
+            Cover(std::min(Segment({x, y}, {-k, 0}, {k, 0}, 9), Segment({x, y}, {0, -k}, {0, k}, 9))));
+    });
+    Add("wifi", 0, [&](float x, float y) {
+        // A dot and three arcs opening upwards (y runs down here).
+        const Vector2 p(x, y - h * 0.55f);
+        const float a = std::atan2(p.x, -p.y);
+        float d = Circle(p, h * 0.12f);
+        for (float r : {0.45f, 0.8f, 1.15f}) {
+            const float arc = std::fabs(glm::length(p) - r * h) - h * 0.07f;
+            if (std::fabs(a) < 0.8f) d = std::min(d, arc);
+        }
+        return Vector4(white, Cover(d));
+    });
     Add("shadow", 40, [&](float x, float y) {
         const float d = RoundBox({x, y}, {h - 16, h - 16}, 30);
         return Vector4(0, 0, 0, 0.45f * std::clamp(1 - (d + 12) / 16.0f, 0.0f, 1.0f));
@@ -284,8 +303,17 @@ const SpriteInfo& SpriteAtlas::Resolve(std::string_view spriteName) const {
     std::string pick = "panel";
     if (index_.count(low))
         pick = low;
+    else if (has({"transparent", "invisible"}) || low == "empty" || low == "none" || low == "clear")
+        pick = "clear";
     else if (has({"close", "cross", "exit", "cancel"}))
         pick = "close";
+    else if (has({"spinner", "busy"}))
+        pick = "ring";
+    else if (has({"bar_", "_bar", "progress", "slider", "loading", "switch", "toggle"}) || low == "bar" ||
+             low == "fill")
+        pick = "pill";
+    else if (has({"plus", "add"}))
+        pick = "plus";
     else if (has({"coin", "cash", "money", "gold"}))
         pick = "coin";
     else if (has({"gem", "diamond", "crystal"}))
@@ -306,22 +334,22 @@ const SpriteInfo& SpriteAtlas::Resolve(std::string_view spriteName) const {
         pick = "pause";
     else if (has({"sound", "music", "audio", "speaker"}))
         pick = "sound";
+    else if (has({"wifi", "network", "offline", "signal"}))
+        pick = "wifi";
     else if (has({"home", "menu_icon"}))
         pick = "home";
-    else if (has({"gift", "reward", "chest", "present"}))
-        pick = "gift";
+    else if (has({"gift", "reward", "chest", "present", "prize", "daily"}))
+        pick = has({"btn", "button"}) ? "button" : "gift";
     else if (has({"clock", "timer", "time"}))
         pick = "clock";
     else if (has({"soda", "can", "pickup", "item"}))
         pick = "can";
-    else if (has({"face", "avatar", "head", "character", "player"}))
-        pick = "face";
-    else if (has({"arrow", "pointer", "next", "back"}))
+    else if (has({"face", "avatar", "head", "character", "player", "kid", "child", "profile", "logo"}))
+        pick = has({"btn", "button"}) ? "button" : "face";
+    else if (has({"arrow", "pointer", "hand", "btn_back", "button_back", "next"}))
         pick = "arrow";
     else if (has({"video", "play", "ad_icon", "adicon", "watch"}))
         pick = has({"btn", "button"}) ? "button" : "play";
-    else if (has({"joystick", "stick_bg", "stickbg", "outer"}))
-        pick = "joystick";
     else if (has({"knob", "handle", "thumb", "inner"}))
         pick = "knob";
     else if (has({"slice", "segment", "wedge"}))
@@ -334,7 +362,7 @@ const SpriteInfo& SpriteAtlas::Resolve(std::string_view spriteName) const {
         pick = "circle";
     else if (has({"ring"}))
         pick = "ring";
-    else if (has({"bar", "fill", "progress", "slider", "pill", "loading"}))
+    else if (has({"bar", "fill", "pill"}))
         pick = "pill";
     else if (has({"btn", "button"}))
         pick = "button";

@@ -1,5 +1,7 @@
 #include "platform/render/UiRenderer.h"
 
+#include "platform/render/detail/GlProgram.h"
+
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
@@ -85,8 +87,11 @@ Rect Intersect(const Rect& a, const Rect& b) {
 
 UiRenderer::UiRenderer(const SceneRenderer* scene, std::unique_ptr<SpriteAtlas> sprites,
                        std::unique_ptr<FontAtlas> fonts)
-    : scene_(scene), sprites_(std::move(sprites)), fonts_(std::move(fonts)) {
-    ok_ = program_.Build("ui", kVertex, kFragment);
+    : scene_(scene),
+      sprites_(std::move(sprites)),
+      fonts_(std::move(fonts)),
+      program_(std::make_unique<detail::GlProgram>()) {
+    ok_ = program_->Build("ui", kVertex, kFragment);
     if (!ok_) return;
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
@@ -129,13 +134,13 @@ void UiRenderer::Begin(int width, int height) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_SCISSOR_TEST);
-    program_.Use();
+    program_->Use();
     const Matrix4x4 proj =
         glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f);
-    glUniformMatrix4fv(program_.Uniform("uProjection"), 1, GL_FALSE, glm::value_ptr(proj));
-    glUniform1i(program_.Uniform("uSprites"), 0);
-    glUniform1i(program_.Uniform("uFont"), 1);
-    glUniform1i(program_.Uniform("uTarget"), 2);
+    glUniformMatrix4fv(program_->Uniform("uProjection"), 1, GL_FALSE, glm::value_ptr(proj));
+    glUniform1i(program_->Uniform("uSprites"), 0);
+    glUniform1i(program_->Uniform("uFont"), 1);
+    glUniform1i(program_->Uniform("uTarget"), 2);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, spriteTexture_);
     glActiveTexture(GL_TEXTURE1);

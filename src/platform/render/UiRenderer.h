@@ -14,11 +14,14 @@
 #include "platform/render/FontAtlas.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/render/TextLayout.h"
-#include "platform/render/detail/GlProgram.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Rect.h"
 
 namespace platform {
+
+namespace detail {
+class GlProgram;
+}
 
 class GameObject;
 class Canvas;
@@ -69,7 +72,7 @@ class UiRenderer {
     const SceneRenderer* scene_;
     std::unique_ptr<SpriteAtlas> sprites_;
     std::unique_ptr<FontAtlas> fonts_;
-    detail::GlProgram program_;
+    std::unique_ptr<detail::GlProgram> program_;
     GLuint vao_ = 0, vbo_ = 0, spriteTexture_ = 0, fontTexture_ = 0, whiteTarget_ = 0;
     GLuint boundTarget_ = 0;
     std::vector<Vertex> vertices_;

@@ -37,12 +37,14 @@ constexpr double kMaxSeconds = 1e9;
 
 void ReadAdUnit(JsonReader& r, const std::string& at, AdUnitBehaviour& b) {
     if (!r.Object(at)) return;
-    r.WarnUnknownKeys(at, {"fill", "fillRate", "latencySeconds", "rewardEarned", "ecpmUsd", "currency",
-                           "failToShow", "adapterInfo", "networkName", "rewardType", "rewardAmount"});
+    r.WarnUnknownKeys(
+        at, {"fill", "fillRate", "latencySeconds", "rewardEarned", "lateRewardSeconds", "ecpmUsd", "currency",
+             "failToShow", "adapterInfo", "networkName", "rewardType", "rewardAmount"});
     r.Read(at + "/fill", b.fill);
     r.Read(at + "/fillRate", b.fillRate, 0.0, 1.0);
     r.Read(at + "/latencySeconds", b.latencySeconds, 0.0, kMaxSeconds);
     r.Read(at + "/rewardEarned", b.rewardEarned);
+    r.Read(at + "/lateRewardSeconds", b.lateRewardSeconds, 0.0, kMaxSeconds);
     r.Read(at + "/ecpmUsd", b.ecpmUsd, 0.0, 1e6);
     r.Read(at + "/currency", b.currency);
     r.Read(at + "/failToShow", b.failToShow);

@@ -22,7 +22,10 @@ struct AdUnitBehaviour {
     double fillRate = 1.0;        // chance of a fill when fill is true (0..1, drawn from the sandbox's seed)
     double latencySeconds = 0.5;  // unscaled seconds until the load answers
     bool rewardEarned = true;     // a shown rewarded ad that runs its full time grants the reward
-    double ecpmUsd = 5.0;         // revenue per thousand impressions; one impression pays ecpmUsd / 1000
+    // >= 0: a MAX reward arrives this long after the ad has closed, as real networks' server-side rewards
+    // may; below 0 it arrives before the close.
+    double lateRewardSeconds = -1;
+    double ecpmUsd = 5.0;  // revenue per thousand impressions; one impression pays ecpmUsd / 1000
     std::string currency = "USD";
     bool failToShow = false;    // showing fails with an internal error
     bool adapterInfo = true;    // false: the response has no loaded-adapter information

@@ -2,11 +2,13 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <variant>
 
 #include "platform/core/Application.h"
+#include "platform/core/Calendar.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
@@ -16,7 +18,9 @@
 #include "platform/sdk/firebase/AnalyticsLog.h"
 #include "platform/testing/TestWorld.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UI.h"
@@ -206,6 +210,14 @@ std::string ScenarioRunner::Execute(const ScenarioCommand& command) {
         case ScenarioOp::SetPrefString:
             PlayerPrefs::SetString(command.name, command.value);
             return {};
+        case ScenarioOp::SetDate:
+            Calendar::SetToday(*Date::ParseIso(command.value));
+            return {};
+        case ScenarioOp::MoveDays:
+            Calendar::MoveDays(command.number);
+            return {};
+        case ScenarioOp::Type:
+            return Type(command);
         default:
             return "internal: command without an action";
     }
@@ -242,6 +254,19 @@ std::string ScenarioRunner::Check(const ScenarioCommand& command) {
                        (object->activeSelf() ? " is switched on but a parent is inactive" : " is inactive");
             return command.name + " is active";
         }
+        case ScenarioOp::ExpectShown:
+        case ScenarioOp::ExpectHidden: {
+            GameObject* object = FindObject(command.name);
+            if (!object) return "no object named " + command.name;
+            const CanvasGroup::State state = CanvasGroup::EffectiveFor(*object);
+            const bool shown = object->activeInHierarchy() && state.alpha >= 0.99f && state.blocksRaycasts;
+            const bool hidden =
+                !object->activeInHierarchy() || (state.alpha <= 0.01f && !state.blocksRaycasts);
+            if (command.op == ScenarioOp::ExpectShown ? shown : hidden) return {};
+            return fmt::format("{} is {} (opacity {:.2f}, {})", command.name,
+                               object->activeInHierarchy() ? "active" : "inactive", state.alpha,
+                               state.blocksRaycasts ? "takes taps" : "lets taps through");
+        }
         case ScenarioOp::ExpectLog:
             return CheckLog(command.name);
         case ScenarioOp::ExpectEvent:
@@ -250,9 +275,36 @@ std::string ScenarioRunner::Check(const ScenarioCommand& command) {
             const std::string& active = SceneManager::GetActiveScene().name();
             return active == command.name ? std::string() : "the active scene is " + active;
         }
+        case ScenarioOp::ExpectPrefAbsent:
+            return PlayerPrefs::HasKey(command.name) ? DescribePref(command.name) : std::string();
+        case ScenarioOp::ExpectLink: {
+            const auto& links = world_.OpenedLinks();
+            if (std::find(links.begin(), links.end(), command.name) != links.end()) return {};
+            if (links.empty()) return "no link was opened";
+            std::string opened;
+            for (const auto& link : links) opened += (opened.empty() ? "" : ", ") + Quoted(link);
+            return "the links opened were " + opened;
+        }
         default:
             return "internal: not an expectation";
     }
+}
+
+std::string ScenarioRunner::Type(const ScenarioCommand& command) {
+    GameObject* object = FindObject(command.name);
+    if (!object) return "no object named " + command.name;
+    if (!object->activeInHierarchy()) return command.name + " is inactive";
+    auto* field = object->GetComponent<InputField>();
+    if (!field) return command.name + " has no InputField";
+    if (!field->IsInteractable()) return command.name + " is not interactable";
+    field->Type(command.value);
+    if (command.on) {
+        if (field->lineType == InputLineType::SingleLine)
+            field->Type("\n");
+        else
+            field->DeactivateInputField();
+    }
+    return {};
 }
 
 std::string ScenarioRunner::Press(const std::string& name) {

@@ -1,5 +1,6 @@
 #pragma once
-// Drives the real scenes headless from a scenario script (see ScenarioScript for the format):
+// Drives the real scenes headless from a scenario script (see ScenarioScript.h for every command, and
+// tests/Scenarios/README.md):
 //
 //   load Boot
 //   deliver
@@ -45,6 +46,7 @@ class ScenarioRunner {
     // Empty when the expectation holds now.
     std::string Check(const ScenarioCommand& command);
     std::string Press(const std::string& name);
+    std::string Type(const ScenarioCommand& command);
 
     TestWorld& world_;
 };

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "platform/core/Date.h"
+
 namespace platform {
 
 namespace {
@@ -155,6 +157,9 @@ void ParseExpectation(Cursor& in, ScenarioCommand& command) {
     } else if (what == "active" || what == "inactive") {
         command.op = what == "active" ? ScenarioOp::ExpectActive : ScenarioOp::ExpectInactive;
         command.name = in.Name("object name");
+    } else if (what == "shown" || what == "hidden") {
+        command.op = what == "shown" ? ScenarioOp::ExpectShown : ScenarioOp::ExpectHidden;
+        command.name = in.Name("object name");
     } else if (what == "log") {
         command.op = ScenarioOp::ExpectLog;
         command.name = in.Text("log line");
@@ -169,9 +174,16 @@ void ParseExpectation(Cursor& in, ScenarioCommand& command) {
     } else if (what == "scene") {
         command.op = ScenarioOp::ExpectScene;
         command.name = in.Name("scene name");
+    } else if (what == "no") {
+        in.Expect("pref");
+        command.op = ScenarioOp::ExpectPrefAbsent;
+        command.name = in.Name("preference key");
+    } else if (what == "link") {
+        command.op = ScenarioOp::ExpectLink;
+        command.name = in.Text("link");
     } else {
         throw Malformed("unknown expectation '" + what +
-                        "' (pref, label, active, inactive, log, event, scene)");
+                        "' (pref, no pref, label, active, inactive, shown, hidden, log, event, scene, link)");
     }
     in.End();
 }
@@ -192,6 +204,14 @@ ScenarioCommand ParseCommand(Cursor& in) {
     } else if (verb == "press") {
         command.op = ScenarioOp::Press;
         command.name = in.Name("object name");
+    } else if (verb == "type") {
+        command.op = ScenarioOp::Type;
+        command.name = in.Name("object name");
+        command.value = in.Text("text to type");
+        if (!in.AtEnd()) {
+            in.Expect("enter");
+            command.on = true;
+        }
     } else if (verb == "stick") {
         command.op = ScenarioOp::Stick;
         command.x = in.Float("x");
@@ -245,6 +265,18 @@ ScenarioCommand ParseCommand(Cursor& in) {
         } else {
             throw Malformed("preference type must be int or string, found '" + type + "'");
         }
+    } else if (verb == "date") {
+        command.op = ScenarioOp::SetDate;
+        command.value = in.Word("date (YYYY-MM-DD)");
+        if (!Date::ParseIso(command.value))
+            throw Malformed("the date must be an existing YYYY-MM-DD, found '" + command.value + "'");
+    } else if (verb == "days") {
+        command.op = ScenarioOp::MoveDays;
+        const std::string word = in.Word("days (+N or -N)");
+        if (word.empty() || (word[0] != '+' && word[0] != '-'))
+            throw Malformed("days must be signed, +N or -N, found '" + word + "'");
+        Cursor number({Token{word[0] == '+' ? word.substr(1) : word, false}});
+        command.number = static_cast<std::int32_t>(number.Integer("days", -100000, 100000));
     } else if (verb == "expect") {
         ParseExpectation(in, command);
         return command;

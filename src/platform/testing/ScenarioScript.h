@@ -1,8 +1,40 @@
 #pragma once
 // The text form of a scenario: one command per line, `#` starts a comment (outside quotes), blank lines
 // are skipped. Names (scenes, objects, keys, ad units) may be bare words or quoted; texts (log lines,
-// labels, string preferences) are always quoted, with \" and \\ as escapes. The whole script is read
-// before anything runs, so a typo on the last line does not leave a half-run world behind.
+// labels, string preferences, typed text, links) are always quoted, with \" and \\ as escapes. The whole
+// script is read before anything runs, so a typo on the last line does not leave a half-run world behind.
+//
+// Commands (<object> is a name or a path such as Canvas/Shop/BuyButton; a leading / starts at a root):
+//   load <scene>                     load a registered scene now
+//   wait <seconds>                   advance the clock frame by frame
+//   step [<frames>]                  advance one frame (or that many)
+//   press <object>                   tap the object's button through the UI hit test
+//   type <object> "text" [enter]     type into the object's input field (focusing it first); enter ends
+//                                    the edit as the Enter key does
+//   stick <x> <y>                    hold the joystick axes (-1 to 1)
+//   key <name> [down|up|tap]         a key of the keyboard feed (tap: down for one frame, then up)
+//   online | offline                 the reachability the machine reports
+//   fill <ad unit> on|off            whether the ad unit id fills
+//   deliver                          hand every pending SDK answer to its callback
+//   close-ad earned|dismissed        close the full-screen ad on screen (earned: watched to the end)
+//   pref int <key> = <n>             store a preference
+//   pref string <key> = "text"
+//   date YYYY-MM-DD                  the calendar's today
+//   days +N | days -N                move the calendar's today by whole days
+// Expectations, checked at once or, with `until <seconds> expect ...`, retried frame by frame that long:
+//   expect pref int <key> == <n>     the stored int
+//   expect pref string <key> == "text"
+//   expect no pref <key>             the key holds nothing
+//   expect label <object> == "text"  the object's Text, without its rich-text tags
+//   expect active <object>           active in the hierarchy (inactive: not)
+//   expect inactive <object>
+//   expect shown <object>            active, fully opaque and taking taps through its canvas groups (a
+//                                    panel shown by its view); hidden: inactive, or faded out letting taps through
+//   expect hidden <object>
+//   expect log "line"                a log line, exactly
+//   expect event <name> [param <p> == <value>]   an analytics event of this session
+//   expect scene <scene>             the active scene
+//   expect link "url"                a link the game opened in the browser (recorded, never launched)
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -27,6 +59,10 @@ enum class ScenarioOp {
     CloseAd,
     SetPrefInt,
     SetPrefString,
+    SetDate,   // date YYYY-MM-DD: the calendar's today
+    MoveDays,  // days +N / days -N
+    Type,
+    // Expectations from here on.
     ExpectPrefInt,
     ExpectPrefString,
     ExpectLabel,
@@ -35,6 +71,10 @@ enum class ScenarioOp {
     ExpectLog,
     ExpectEvent,
     ExpectScene,
+    ExpectPrefAbsent,
+    ExpectShown,   // expect shown <name>: a panel in full view that takes taps (its groups' effect)
+    ExpectHidden,  // expect hidden <name>: invisible and letting taps through, or inactive
+    ExpectLink,
 };
 
 enum class KeyAction { Down, Up, Tap };
@@ -53,7 +93,7 @@ struct ScenarioCommand {
     int frames = 1;
     float seconds = 0;
     float x = 0, y = 0;
-    bool on = false;  // fill on, ad closed as earned
+    bool on = false;  // fill on, ad closed as earned, typing ended with Enter
     KeyCode key = KeyCode::None;
     KeyAction keyAction = KeyAction::Tap;
 

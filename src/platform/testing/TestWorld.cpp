@@ -1,13 +1,12 @@
 #include "platform/testing/TestWorld.h"
 
-#include <unistd.h>
-
-#include <atomic>
-#include <fstream>
+#include <algorithm>
 #include <string>
 
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "platform/sdk/Sandbox.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -15,40 +14,36 @@
 
 namespace platform {
 
-TestWorld::ScratchFolder::ScratchFolder() {
-    static std::atomic<int> counter{0};
-    path = std::filesystem::temp_directory_path() /
-           ("wobblecrest-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(path);
-    std::filesystem::create_directories(path);
-}
-
-TestWorld::ScratchFolder::~ScratchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
-}
-
 TestWorld::TestWorld(TestWorldOptions options)
     : options_(options),
       engine_(EngineOptions{.seed = options.seed, .captureLog = true, .echoLog = options.echoLog}) {
-    const auto& dataDir = scratch_.path;
+    PlayerPrefs::Use(nullptr);  // a fresh in-memory store
+    Application::SetUrlOpener([this](const std::vector<std::string>& argv) {
+        openedLinks_.push_back(argv.empty() ? std::string() : argv.back());
+        return true;
+    });
     Application::SetReachabilityOverride(options_.online ? NetworkReachability::ReachableViaLocalAreaNetwork
                                                          : NetworkReachability::NotReachable);
     auto& sandbox = sdk::Sandbox::Current();
-    sandbox.SetDataDir(dataDir);
+    sandbox.SetDataDir(dataDir());
     sandbox.SetManualDelivery(options_.manualSdkDelivery);
-    const auto remoteValues = dataDir / "remote_config.json";
-    std::ofstream(remoteValues) << "{}";
-    sandbox.SetRemoteConfigFile(remoteValues);
-    // The networks refuse to start without their keys; these are the sandbox's own.
-    sandbox.Settings().admobApplicationId = "ca-app-pub-1111111111111111~2222222222";
-    sandbox.Settings().maxSdkKey = "sandbox-sdk-key";
+    sandbox.SetRemoteConfigFile(scratch_.Write("remote_config.json", "{}"));
+    // The networks refuse to start without their keys.
+    sandbox.Settings().admobApplicationId = kAdMobApplicationId;
+    sandbox.Settings().maxSdkKey = kMaxSdkKey;
 }
 
-TestWorld::~TestWorld() = default;
+TestWorld::~TestWorld() {
+    Application::ResetForTests();
+    PlayerPrefs::Use(nullptr);
+}
 
 void TestWorld::Step(float seconds) {
     engine_.Tick(seconds > 0 ? seconds : options_.frame);
+}
+
+void TestWorld::Steps(int count) {
+    for (int i = 0; i < count; ++i) engine_.Tick(options_.frame);
 }
 
 void TestWorld::Advance(float seconds) {
@@ -58,6 +53,10 @@ void TestWorld::Advance(float seconds) {
         engine_.Tick(dt);
         left -= dt;
     }
+}
+
+double TestWorld::Now() const {
+    return Time::timeAsDouble();
 }
 
 void TestWorld::LoadScene(std::string_view name) {
@@ -80,8 +79,23 @@ bool TestWorld::Click(std::string_view objectName) {
     return button && Click(*button);
 }
 
+void TestWorld::SetFocus(bool focused) {
+    Application::NotifyFocus(focused);
+}
+
 int TestWorld::DeliverSdk() {
     return sdk::Sandbox::Current().DeliverAll();
+}
+
+bool TestWorld::DeliverNextSdk() {
+    return sdk::Sandbox::Current().DeliverNext();
+}
+
+int TestWorld::CountContaining(std::string_view part) const {
+    const auto& lines = Debug::Captured();
+    return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const LogLine& l) {
+        return l.text.find(part) != std::string::npos;
+    }));
 }
 
 }  // namespace platform

@@ -276,14 +276,14 @@ Ease Tween::GetEase() const {
     return live ? live.slot->ease : Easing::kDefault;
 }
 
-Tween Tween::To(std::function<float()> getter, std::function<void(float)> setter, float endValue,
-                float duration) {
-    return tween::To(std::move(getter), std::move(setter), endValue, duration);
+Tween Tween::To(const Object& owner, std::function<float()> getter, std::function<void(float)> setter,
+                float endValue, float duration) {
+    return tween::To(owner, std::move(getter), std::move(setter), endValue, duration);
 }
 
-Tween Tween::To(std::function<Vector3()> getter, std::function<void(const Vector3&)> setter,
-                const Vector3& endValue, float duration) {
-    return tween::To(std::move(getter), std::move(setter), endValue, duration);
+Tween Tween::To(const Object& owner, std::function<Vector3()> getter,
+                std::function<void(const Vector3&)> setter, const Vector3& endValue, float duration) {
+    return tween::To(owner, std::move(getter), std::move(setter), endValue, duration);
 }
 
 }  // namespace platform

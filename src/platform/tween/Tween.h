@@ -88,11 +88,12 @@ class Tween {
     float Delay() const;
     Ease GetEase() const;
 
-    // Generic tweens: a value read through getter and written through setter.
-    static Tween To(std::function<float()> getter, std::function<void(float)> setter, float endValue,
-                    float duration);
-    static Tween To(std::function<Vector3()> getter, std::function<void(const Vector3&)> setter,
-                    const Vector3& endValue, float duration);
+    // Generic tweens: a value of `owner` read through getter and written through setter; the tween dies
+    // with the owner.
+    static Tween To(const Object& owner, std::function<float()> getter, std::function<void(float)> setter,
+                    float endValue, float duration);
+    static Tween To(const Object& owner, std::function<Vector3()> getter,
+                    std::function<void(const Vector3&)> setter, const Vector3& endValue, float duration);
 
     friend bool operator==(const Tween& a, const Tween& b) = default;
 

@@ -173,47 +173,52 @@ Tween DOSizeDelta(RectTransform& target, Vector2 endValue, float duration) {
     return Make(TweenKind::SizeDelta, target, V(endValue.x, endValue.y), duration, kXY);
 }
 
-Tween To(std::function<float()> getter, std::function<void(float)> setter, float endValue, float duration) {
+Tween To(const Object& owner, std::function<float()> getter, std::function<void(float)> setter,
+         float endValue, float duration) {
     return MakeValue(
-        TweenKind::Float, [g = std::move(getter)] { return g ? V(g()) : Vector4{0}; },
-        [s = std::move(setter)](const Vector4& v) {
-            if (s) s(v.x);
-        },
-        V(endValue), duration);
+               TweenKind::Float, [g = std::move(getter)] { return g ? V(g()) : Vector4{0}; },
+               [s = std::move(setter)](const Vector4& v) {
+                   if (s) s(v.x);
+               },
+               V(endValue), duration)
+        .SetLink(&owner);
 }
 
-Tween To(std::function<Vector2()> getter, std::function<void(Vector2)> setter, Vector2 endValue,
-         float duration) {
+Tween To(const Object& owner, std::function<Vector2()> getter, std::function<void(Vector2)> setter,
+         Vector2 endValue, float duration) {
     return MakeValue(
-        TweenKind::Vector2Value,
-        [g = std::move(getter)] {
-            const Vector2 v = g ? g() : Vector2{0};
-            return V(v.x, v.y);
-        },
-        [s = std::move(setter)](const Vector4& v) {
-            if (s) s(Vector2{v.x, v.y});
-        },
-        V(endValue.x, endValue.y), duration);
+               TweenKind::Vector2Value,
+               [g = std::move(getter)] {
+                   const Vector2 v = g ? g() : Vector2{0};
+                   return V(v.x, v.y);
+               },
+               [s = std::move(setter)](const Vector4& v) {
+                   if (s) s(Vector2{v.x, v.y});
+               },
+               V(endValue.x, endValue.y), duration)
+        .SetLink(&owner);
 }
 
-Tween To(std::function<Vector3()> getter, std::function<void(const Vector3&)> setter, const Vector3& endValue,
-         float duration) {
+Tween To(const Object& owner, std::function<Vector3()> getter, std::function<void(const Vector3&)> setter,
+         const Vector3& endValue, float duration) {
     return MakeValue(
-        TweenKind::Vector3Value, [g = std::move(getter)] { return g ? V(g()) : Vector4{0}; },
-        [s = std::move(setter)](const Vector4& v) {
-            if (s) s(Vector3{v.x, v.y, v.z});
-        },
-        V(endValue), duration);
+               TweenKind::Vector3Value, [g = std::move(getter)] { return g ? V(g()) : Vector4{0}; },
+               [s = std::move(setter)](const Vector4& v) {
+                   if (s) s(Vector3{v.x, v.y, v.z});
+               },
+               V(endValue), duration)
+        .SetLink(&owner);
 }
 
-Tween To(std::function<Color()> getter, std::function<void(const Color&)> setter, const Color& endValue,
-         float duration) {
+Tween To(const Object& owner, std::function<Color()> getter, std::function<void(const Color&)> setter,
+         const Color& endValue, float duration) {
     return MakeValue(
-        TweenKind::ColorValue, [g = std::move(getter)] { return g ? V(g()) : Vector4{0}; },
-        [s = std::move(setter)](const Vector4& v) {
-            if (s) s(Color{v.x, v.y, v.z, v.w});
-        },
-        V(endValue), duration);
+               TweenKind::ColorValue, [g = std::move(getter)] { return g ? V(g()) : Vector4{0}; },
+               [s = std::move(setter)](const Vector4& v) {
+                   if (s) s(Color{v.x, v.y, v.z, v.w});
+               },
+               V(endValue), duration)
+        .SetLink(&owner);
 }
 
 Sequence NewSequence() {

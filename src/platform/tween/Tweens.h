@@ -57,14 +57,15 @@ Tween DOAnchorPosX(RectTransform& target, float endValue, float duration);
 Tween DOAnchorPosY(RectTransform& target, float endValue, float duration);
 Tween DOSizeDelta(RectTransform& target, Vector2 endValue, float duration);
 
-// ---- any value, through a getter and a setter (SetLink/SetTarget ties it to an object's life)
-Tween To(std::function<float()> getter, std::function<void(float)> setter, float endValue, float duration);
-Tween To(std::function<Vector2()> getter, std::function<void(Vector2)> setter, Vector2 endValue,
-         float duration);
-Tween To(std::function<Vector3()> getter, std::function<void(const Vector3&)> setter, const Vector3& endValue,
-         float duration);
-Tween To(std::function<Color()> getter, std::function<void(const Color&)> setter, const Color& endValue,
-         float duration);
+// ---- any value, through a getter and a setter that write into `owner`: the tween dies with it
+Tween To(const Object& owner, std::function<float()> getter, std::function<void(float)> setter,
+         float endValue, float duration);
+Tween To(const Object& owner, std::function<Vector2()> getter, std::function<void(Vector2)> setter,
+         Vector2 endValue, float duration);
+Tween To(const Object& owner, std::function<Vector3()> getter, std::function<void(const Vector3&)> setter,
+         const Vector3& endValue, float duration);
+Tween To(const Object& owner, std::function<Color()> getter, std::function<void(const Color&)> setter,
+         const Color& endValue, float duration);
 
 Sequence NewSequence();
 

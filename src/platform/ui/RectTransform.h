@@ -15,6 +15,8 @@ class GameObject;
 
 class RectTransform : public Component {
   public:
+    // An object has one: AddComponent<RectTransform>() returns the one already there.
+    static constexpr bool kOnePerObject = true;
     Vector2 anchoredPosition{0, 0};
     Vector2 sizeDelta{100, 100};
     Vector2 anchorMin{0.5f, 0.5f};

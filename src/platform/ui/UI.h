@@ -26,6 +26,15 @@ class UI {
     static void PointerDown(Vector2 screenPoint);
     // Returns the control that was clicked, if any.
     static Selectable* PointerUp(Vector2 screenPoint);
+    // Several pointers at once (fingers; the mouse is one more id). A press on a PointerHandler captures
+    // that pointer for it (moves and the release follow it anywhere); any other press goes to the controls
+    // as PointerDown(point) does, one pointer at a time. Unknown ids on move/up are ignored.
+    static void PointerDown(int pointerId, Vector2 screenPoint);
+    static void PointerMove(int pointerId, Vector2 screenPoint);
+    static void PointerUp(int pointerId, Vector2 screenPoint);
+    // Releases every pointer (focus lost: releases that happen while the window is away never arrive).
+    static void CancelAllPointers();
+
     // Press and release at the same point.
     static Selectable* Click(Vector2 screenPoint);
     // Press and release at the centre of the element, through the hit test (so a cover blocks it).

@@ -29,9 +29,9 @@ class ViewsTest : public ::testing::Test {
             View& v = go.AddComponent<View>();
             v.viewID = name;
             v.onShow.AddPersistentListener(
-                Action([this, name] { events.push_back(std::string(name) + ".show"); }));
+                Action(Unowned([this, name] { events.push_back(std::string(name) + ".show"); })));
             v.onHide.AddPersistentListener(
-                Action([this, name] { events.push_back(std::string(name) + ".hide"); }));
+                Action(Unowned([this, name] { events.push_back(std::string(name) + ".hide"); })));
             registry->allViews.emplace_back(&v);
             views.push_back(&v);
         }

@@ -1,6 +1,7 @@
 // Keyframe curves and the legacy Animation player: interpolation kinds and wrap modes, sampling a clip
 // through the loop, holding while disabled, Once/Loop/PingPong ends, Euler channels and setters.
 #include "platform/anim/Animation.h"
+#include "platform/testing/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -13,12 +14,6 @@
 namespace {
 
 using namespace platform;
-
-EngineOptions Quiet() {
-    EngineOptions o;
-    o.echoLog = false;
-    return o;
-}
 
 TEST(AnimationCurves, InterpolationKindsAndWrapModes) {
     const AnimationCurve line = AnimationCurve::Linear(0, 0, 2, 10);
@@ -54,7 +49,8 @@ TEST(AnimationCurves, InterpolationKindsAndWrapModes) {
 
 class Animations : public ::testing::Test {
   protected:
-    Engine engine{Quiet()};
+    TestWorld world;
+    Engine& engine = world.engine();
     GameObject& bar = GameObject::Create("Bar");
     GameObject& pointer = GameObject::Create("Pointer", &bar.transform());
     void Frames(int n) {

@@ -2,6 +2,7 @@
 // timing, cross-fades, exit times, curve-driven parameters, unknown names, and the IK pass's place in
 // the frame.
 #include "platform/anim/Animator.h"
+#include "platform/testing/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -18,12 +19,6 @@
 namespace {
 
 using namespace platform;
-
-EngineOptions Quiet() {
-    EngineOptions o;
-    o.echoLog = false;
-    return o;
-}
 
 // The child's controller, much as a scene builder would describe it.
 std::shared_ptr<AnimatorController> ChildController() {
@@ -57,7 +52,8 @@ std::shared_ptr<AnimatorController> ChildController() {
 
 class Animators : public ::testing::Test {
   protected:
-    Engine engine{Quiet()};
+    TestWorld world;
+    Engine& engine = world.engine();
     GameObject& model = GameObject::Create("Model");
     Animator& anim = model.AddComponent<Animator>();
     void SetUp() override { anim.SetController(ChildController()); }

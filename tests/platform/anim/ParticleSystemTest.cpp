@@ -2,6 +2,7 @@
 // rate and bursts, stop behaviours, play-on-awake with activation, nested systems, the stop action, and
 // that effects draw no random numbers.
 #include "platform/anim/ParticleSystem.h"
+#include "platform/testing/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -15,12 +16,8 @@ using namespace platform;
 
 class Particles : public ::testing::Test {
   protected:
-    static EngineOptions Quiet() {
-        EngineOptions o;
-        o.echoLog = false;
-        return o;
-    }
-    Engine engine{Quiet()};
+    TestWorld world;
+    Engine& engine = world.engine();
     void Frames(int n) {
         for (int i = 0; i < n; ++i) engine.Tick(0.02f);
     }

@@ -15,7 +15,9 @@
 #include <iterator>
 #include <thread>
 
+#include "platform/core/GameObject.h"
 #include "platform/core/detail/NetworkInterfaces.h"
+#include "platform/testing/TestWorld.h"
 
 using platform::Application;
 using platform::NetworkReachability;
@@ -256,9 +258,10 @@ TEST_F(ApplicationTest, SleepTimeoutTakesTheConstantsOrSecondsAndIgnoresNonsense
 TEST_F(ApplicationTest, FocusListenersHearRealChangesInOrder) {
     EXPECT_TRUE(Application::isFocused());
     std::vector<std::string> heard;
-    const int a =
-        Application::AddFocusListener([&](bool f) { heard.push_back(std::string("a:") + (f ? "1" : "0")); });
-    Application::AddFocusListener([&](bool f) { heard.push_back(std::string("b:") + (f ? "1" : "0")); });
+    const int a = Application::AddFocusListener(
+        platform::Unowned([&](bool f) { heard.push_back(std::string("a:") + (f ? "1" : "0")); }));
+    Application::AddFocusListener(
+        platform::Unowned([&](bool f) { heard.push_back(std::string("b:") + (f ? "1" : "0")); }));
 
     Application::NotifyFocus(true);  // no change
     Application::NotifyFocus(false);
@@ -274,13 +277,13 @@ TEST_F(ApplicationTest, ListenersMayChangeTheListDuringACall) {
     std::vector<std::string> heard;
     int second = 0;
     int self = 0;
-    self = Application::AddFocusListener([&](bool) {
+    self = Application::AddFocusListener(platform::Unowned([&](bool) {
         heard.push_back("first");
         Application::RemoveFocusListener(self);  // itself: must finish safely
         Application::RemoveFocusListener(second);
-        Application::AddFocusListener([&](bool) { heard.push_back("added"); });
-    });
-    second = Application::AddFocusListener([&](bool) { heard.push_back("second"); });
+        Application::AddFocusListener(platform::Unowned([&](bool) { heard.push_back("added"); }));
+    }));
+    second = Application::AddFocusListener(platform::Unowned([&](bool) { heard.push_back("second"); }));
     Application::NotifyFocus(false);
     EXPECT_THAT(heard, ElementsAre("first"));
     Application::NotifyFocus(true);
@@ -289,11 +292,12 @@ TEST_F(ApplicationTest, ListenersMayChangeTheListDuringACall) {
 
 TEST_F(ApplicationTest, AFocusChangeReportedFromAListenerIsTheLastOneHeard) {
     std::vector<std::string> heard;
-    Application::AddFocusListener([&](bool f) {
+    Application::AddFocusListener(platform::Unowned([&](bool f) {
         heard.push_back(std::string("a:") + (f ? "1" : "0"));
         if (!f) Application::NotifyFocus(true);
-    });
-    Application::AddFocusListener([&](bool f) { heard.push_back(std::string("b:") + (f ? "1" : "0")); });
+    }));
+    Application::AddFocusListener(
+        platform::Unowned([&](bool f) { heard.push_back(std::string("b:") + (f ? "1" : "0")); }));
     Application::NotifyFocus(false);
     // b never hears the stale "lost" after "gained".
     EXPECT_THAT(heard, ElementsAre("a:0", "a:1", "b:1"));
@@ -302,7 +306,7 @@ TEST_F(ApplicationTest, AFocusChangeReportedFromAListenerIsTheLastOneHeard) {
 
 TEST_F(ApplicationTest, QuitSetsTheFlagAndResetClearsEverything) {
     int calls = 0;
-    Application::AddFocusListener([&](bool) { ++calls; });
+    Application::AddFocusListener(platform::Unowned([&](bool) { ++calls; }));
     Application::SetSleepTimeout(SleepTimeout::NeverSleep);
     Application::NotifyFocus(false);
     Application::Quit();
@@ -317,3 +321,34 @@ TEST_F(ApplicationTest, QuitSetsTheFlagAndResetClearsEverything) {
 }
 
 }  // namespace
+
+namespace {
+class FocusRecorder : public platform::Behaviour {
+  public:
+    std::vector<std::string>* heard = nullptr;
+    std::string id;
+    void OnApplicationFocus(bool focused) override { heard->push_back(id + (focused ? ".focus" : ".blur")); }
+    void OnApplicationPause(bool paused) override { heard->push_back(id + (paused ? ".pause" : ".resume")); }
+};
+}  // namespace
+
+TEST(ApplicationFocusTest, BehavioursHearFocusChangesBeforeListenersAndOnlyWhileEnabled) {
+    platform::TestWorld world;
+    std::vector<std::string> heard;
+    auto add = [&](const char* id) -> FocusRecorder& {
+        auto& r = platform::GameObject::Create(id).AddComponent<FocusRecorder>();
+        r.heard = &heard;
+        r.id = id;
+        return r;
+    };
+    add("a");
+    add("off").SetEnabled(false);
+    add("hidden").gameObject().SetActive(false);
+    Application::AddFocusListener(
+        platform::Unowned([&](bool f) { heard.push_back(f ? "listener.on" : "listener.off"); }));
+    world.SetFocus(false);
+    world.SetFocus(false);  // no change, nothing heard
+    world.SetFocus(true);
+    EXPECT_THAT(heard,
+                ElementsAre("a.blur", "a.pause", "listener.off", "a.focus", "a.resume", "listener.on"));
+}

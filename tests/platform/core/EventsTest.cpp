@@ -4,9 +4,11 @@
 #include <thread>
 #include <vector>
 
+#include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Notifier.h"
 #include "platform/core/StaticEvent.h"
+#include "platform/core/TypedEventBus.h"
 
 using namespace platform;
 
@@ -95,7 +97,7 @@ TEST_F(EventsTest, ConcurrentSubscriptionsAreNotLost) {
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t)
         threads.emplace_back([&] {
-            for (int i = 0; i < 250; ++i) e += Action([&calls] { ++calls; });
+            for (int i = 0; i < 250; ++i) e += Action(Unowned([&calls] { ++calls; }));
         });
     for (auto& th : threads) th.join();
     EXPECT_EQ(e.Count(), 1000u);
@@ -106,10 +108,10 @@ TEST_F(EventsTest, ConcurrentSubscriptionsAreNotLost) {
 TEST_F(EventsTest, NotifierKeepsWiredListenersAndDropsCodeAddedOnes) {
     Notifier<> list;
     int wired = 0, added = 0;
-    list.AddPersistentListener(Action([&] { ++wired; }));
+    list.AddPersistentListener(Action(Unowned([&] { ++wired; })));
     auto& a = Make(1);
     list.AddListener(Action(&a, &Listener::Hit));
-    list.AddListener(Action([&] { ++added; }));
+    list.AddListener(Action(Unowned([&] { ++added; })));
     list.Invoke();
     list.RemoveListener(Action(&a, &Listener::Hit));
     list.Invoke();
@@ -123,13 +125,64 @@ TEST_F(EventsTest, NotifierKeepsWiredListenersAndDropsCodeAddedOnes) {
 TEST_F(EventsTest, ListenerAddedDuringInvokeRunsFromTheNextInvoke) {
     Notifier<int> list;
     std::vector<int> seen;
-    list.AddListener(Delegate<void(int)>([&](int v) {
+    list.AddListener(Delegate<void(int)>(Unowned([&](int v) {
         seen.push_back(v);
-        if (v == 1) list.AddListener(Delegate<void(int)>([&](int w) { seen.push_back(100 + w); }));
-    }));
+        if (v == 1) list.AddListener(Delegate<void(int)>(Unowned([&](int w) { seen.push_back(100 + w); })));
+    })));
     list.Invoke(1);
     list.Invoke(2);
     EXPECT_EQ(seen, (std::vector<int>{1, 2, 102}));
 }
 
 }  // namespace
+
+namespace {
+struct BusEvent {
+    virtual ~BusEvent() = default;
+};
+struct Ping : BusEvent {};
+}  // namespace
+
+// A lambda that captures its component is given that component as owner on every callback path, and
+// none of them runs it once the component is gone.
+TEST_F(EventsTest, OwnedLambdasDieWithTheirOwnerOnEveryPath) {
+    auto& a = Make(1);
+    Notifier<> onClick;
+    StaticEvent onLevel;
+    TypedEventBus<BusEvent> bus;
+    onClick.AddListener(Action([&a] { a.Hit(); }, &a));
+    onLevel += Action([&a] { a.Hit(); }, &a);
+    bus.AddListener<Ping>(Delegate<void(Ping&)>([&a](Ping&) { a.Hit(); }, &a));
+    Application::AddFocusListener({[&a](bool) { a.Hit(); }, &a});
+    Ping ping;
+    const auto raiseAll = [&] {
+        onClick.Invoke();
+        onLevel.Raise();
+        bus.RaiseEvent(ping);
+        Application::NotifyFocus(!Application::isFocused());
+    };
+    raiseAll();
+    EXPECT_EQ(a.hits, 4);
+    Destroy(&a.gameObject());
+    engine.Tick(0.02f);
+    raiseAll();  // the sanitizer build sees any call into the freed behaviour
+    EXPECT_EQ(order, (std::vector<int>{1, 1, 1, 1}));
+}
+
+TEST_F(EventsTest, ACaptureFreeLambdaOrAnUnownedOneNeedsNoOwner) {
+    static int calls = 0;
+    calls = 0;
+    int local = 0;
+    Notifier<> list;
+    list.AddListener(Action([] { ++calls; }));
+    list.AddListener(Unowned([&local] { ++local; }));
+    list.Invoke();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(local, 1);
+}
+
+TEST(EventsDeathTest, ANullOwnerIsRefusedWithASentence) {
+    int n = 0;
+    const Object* owner = nullptr;
+    EXPECT_DEATH(Action([&n] { ++n; }, owner), "given a null owner");
+}

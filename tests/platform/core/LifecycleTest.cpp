@@ -205,3 +205,62 @@ TEST(SceneUnload, ObjectsMadeWhileTheSceneGoesGoWithIt) {
 }
 
 }  // namespace
+
+namespace {
+// Overrides that call the base hook, as code ported from other engines often does.
+class CallsBase : public Behaviour {
+  public:
+    int updates = 0, fixed = 0, late = 0;
+    void Update() override {
+        Behaviour::Update();
+        ++updates;
+    }
+    void FixedUpdate() override {
+        Behaviour::FixedUpdate();
+        ++fixed;
+    }
+    void LateUpdate() override {
+        ++late;
+        Behaviour::LateUpdate();
+    }
+};
+}  // namespace
+
+TEST_F(LifecycleTest, AnOverrideCallingTheBaseHookKeepsBeingCalled) {
+    auto& b = GameObject::Create("a").AddComponent<CallsBase>();
+    for (int i = 0; i < 5; ++i) engine.Tick(0.02f);
+    EXPECT_EQ(b.updates, 5);
+    EXPECT_EQ(b.late, 5);
+    EXPECT_EQ(b.fixed, 4);  // none in the frame of its Start
+    b.SetEnabled(false);
+    b.SetEnabled(true);
+    engine.Tick(0.02f);
+    EXPECT_EQ(b.updates, 6);
+}
+
+namespace {
+// Services that note their update; each takes the place in the frame the engine gives its kind.
+template <FrameOrder order>
+class NotingService : public EngineService {
+  public:
+    FrameOrder Order() const override { return order; }
+    void OnUpdate(float) override { journal->push_back("update." + std::to_string(int(order))); }
+    void OnLateUpdate() override { journal->push_back("late." + std::to_string(int(order))); }
+};
+}  // namespace
+
+TEST_F(LifecycleTest, ServicesRunInTheirFixedPlaceWhateverOrderTheyWereMadeIn) {
+    const auto sdk = std::to_string(int(FrameOrder::Sdk)), nav = std::to_string(int(FrameOrder::Navigation)),
+               anim = std::to_string(int(FrameOrder::Animation)),
+               ui2d = std::to_string(int(FrameOrder::Triggers2D));
+    engine.Service<NotingService<FrameOrder::Triggers2D>>();
+    engine.Service<NotingService<FrameOrder::Animation>>();
+    engine.Service<NotingService<FrameOrder::Navigation>>();
+    engine.Tick(0.02f);
+    engine.Service<NotingService<FrameOrder::Sdk>>();  // made late, still runs first
+    Take();
+    engine.Tick(0.02f);
+    EXPECT_EQ(Take(),
+              (std::vector<std::string>{"update." + sdk, "update." + nav, "update." + anim, "update." + ui2d,
+                                        "late." + sdk, "late." + nav, "late." + anim, "late." + ui2d}));
+}

@@ -90,8 +90,8 @@ TEST_F(SchedulingTest, CallsAndRoutinesOfADestroyedBehaviourAreDropped) {
     engine.Tick(0.02f);
     (void)log;  // the behaviour is gone; only reaching the end without a crash matters
     Run(0.5f);
-    EXPECT_EQ(engine.scheduler().PendingCount(), 0u);
-    EXPECT_EQ(engine.routines().Count(), 0u);
+    EXPECT_EQ(engine.ScheduledCallCount(), 0u);
+    EXPECT_EQ(engine.RoutineCount(), 0u);
 }
 
 TEST_F(SchedulingTest, RoutineStopsWhenItsObjectIsDeactivated) {

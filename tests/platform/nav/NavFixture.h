@@ -1,6 +1,6 @@
 #pragma once
 // Small nav scenes built the way a scene builder would: boxes marked walkable or as obstacles, agents
-// placed on them, and the real engine loop to run them.
+// placed on them, and the test world to run them.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -11,6 +11,7 @@
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshSource.h"
+#include "platform/testing/TestWorld.h"
 
 namespace navtest {
 
@@ -44,22 +45,17 @@ inline NavMeshAgent& Agent(const std::string& name, const Vector3& position) {
 
 class NavTest : public ::testing::Test {
   protected:
-    void Run(float seconds) {
-        for (int i = 0, n = static_cast<int>(seconds / kFrame + 0.5f); i < n; ++i) engine.Tick(kFrame);
-    }
-    // Ticks until done() or the time runs out; true when done() became true.
+    void Run(float seconds) { world.Steps(static_cast<int>(seconds / kFrame + 0.5f)); }
+    // Frames until done() or the time runs out; true when done() became true.
     bool RunUntil(const std::function<bool()>& done, float maxSeconds) {
-        for (int i = 0, n = static_cast<int>(maxSeconds / kFrame); i < n; ++i) {
-            engine.Tick(kFrame);
-            if (done()) return true;
-        }
-        return false;
+        return world.AdvanceUntil(done, maxSeconds);
     }
     static float Flat(const Vector3& a, const Vector3& b) {
         return glm::length(Vector2(a.x - b.x, a.z - b.z));
     }
 
-    Engine engine{EngineOptions{.echoLog = false}};
+    TestWorld world{TestWorldOptions{.frame = kFrame}};
+    Engine& engine = world.engine();
 };
 
 }  // namespace navtest

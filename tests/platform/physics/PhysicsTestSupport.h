@@ -1,5 +1,5 @@
 #pragma once
-// Shared fixture pieces: an engine per test, object builders, and a behaviour that records every
+// Shared fixture pieces: the test world in physics steps, object builders, and a behaviour that records every
 // physics message it gets as "Kind:otherObjectName".
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/testing/TestWorld.h"
 
 namespace physics_test {
 
@@ -65,17 +66,16 @@ inline platform::Rigidbody& Body(platform::GameObject& go, bool kinematic, bool 
     return rb;
 }
 
+// The test world in physics steps: one frame is one fixed step.
+inline platform::TestWorldOptions PhysicsFrames() {
+    return platform::TestWorldOptions{.frame = 0.02f};
+}
+
 class PhysicsTest : public ::testing::Test {
   protected:
-    platform::EngineOptions Quiet() {
-        platform::EngineOptions o;
-        o.echoLog = false;
-        return o;
-    }
-    platform::Engine engine{Quiet()};
-    void Steps(int n) {
-        for (int i = 0; i < n; ++i) engine.Tick(0.02f);
-    }
+    platform::TestWorld world{PhysicsFrames()};
+    platform::Engine& engine = world.engine();
+    void Steps(int n) { world.Steps(n); }
 };
 
 }  // namespace physics_test

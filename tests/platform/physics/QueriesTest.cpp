@@ -180,10 +180,8 @@ TEST_F(Queries, MovedObjectsAreSeenAfterTheNextStepOrASync) {
 }
 
 TEST(LayerMaskNames, BuiltInLayersAreNamedAndUserNamesGoWithTheEngine) {
-    EngineOptions quiet;
-    quiet.echoLog = false;
     {
-        Engine engine(quiet);
+        TestWorld world;
         EXPECT_EQ(LayerMask::NameToLayer("Water"), 4);
         EXPECT_EQ(LayerMask::NameToLayer("Nothing"), -1);
         LayerMask::SetLayerName(12, "Seeker");
@@ -193,7 +191,7 @@ TEST(LayerMaskNames, BuiltInLayersAreNamedAndUserNamesGoWithTheEngine) {
             Debug::WasLogged("LayerMask::SetLayerName: layer 3 is built in or out of range; user layers "
                              "are 8 to 31"));
     }
-    Engine next(quiet);
+    TestWorld next;
     EXPECT_EQ(LayerMask::NameToLayer("Seeker"), -1);
 }
 

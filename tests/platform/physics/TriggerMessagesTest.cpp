@@ -118,14 +118,11 @@ TEST(TriggerPartners, ATriggerReportsEveryKindOfColliderAndSolidsOnlyWithADynami
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        EngineOptions quiet;
-        quiet.echoLog = false;
-        Engine engine(quiet);
+        TestWorld world(physics_test::PhysicsFrames());
         auto& zone = Box("Zone", {0, 0, 0}, {2, 2, 2}, c.zoneIsTrigger);
         auto& zoneLog = zone.AddComponent<Recorder>();
         auto& otherLog = c.make().AddComponent<Recorder>();
-        engine.Tick(0.02f);
-        engine.Tick(0.02f);
+        world.Steps(2);
         if (c.reports) {
             EXPECT_EQ(zoneLog.Count("Enter:Other"), 1);
             EXPECT_EQ(zoneLog.Count("Stay:Other"), 1);

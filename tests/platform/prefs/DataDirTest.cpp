@@ -38,7 +38,7 @@ class ScopedEnv {
 };
 
 TEST(DataDir, PicksTheOverrideThenXdgDataHomeThenHomeAndCreatesTheFolder) {
-    prefs_test::ScratchDir scratch;
+    platform::ScratchFolder scratch;
     const std::string home = (scratch / "home").string();
     const std::string xdg = (scratch / "xdg").string();
     struct Case {
@@ -66,8 +66,8 @@ TEST(DataDir, PicksTheOverrideThenXdgDataHomeThenHomeAndCreatesTheFolder) {
 }
 
 TEST(DataDir, AFolderThatCannotBeCreatedIsReportedNotReturned) {
-    prefs_test::ScratchDir scratch;
-    prefs_test::WriteFile(scratch / "file", "a file, not a folder");
+    platform::ScratchFolder scratch;
+    platform::ScratchFolder::WriteFile(scratch / "file", "a file, not a folder");
     prefs_test::LogCapture log;
     EXPECT_EQ(DataDir::Resolve(scratch / "file" / "data"), std::nullopt);
     EXPECT_EQ(DataDir::Resolve(scratch / "file"), std::nullopt);

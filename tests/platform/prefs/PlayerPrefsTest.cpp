@@ -28,7 +28,7 @@ class PlayerPrefsContract : public ::testing::TestWithParam<StoreKind> {
     }
     void TearDown() override { PlayerPrefs::Use(nullptr); }
 
-    prefs_test::ScratchDir dir_;
+    platform::ScratchFolder dir_;
 };
 
 TEST_P(PlayerPrefsContract, AbsentKeysReadAsTheCallersDefault) {

@@ -1,5 +1,6 @@
 #pragma once
-// A scratch folder removed at the end of the test, and the lines spdlog logged meanwhile.
+// The lines spdlog logged meanwhile (the stores write through spdlog, before any engine exists), and the
+// test world's scratch folder for the store files.
 #include <spdlog/sinks/ringbuffer_sink.h>
 #include <spdlog/spdlog.h>
 
@@ -7,13 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "support/ScratchDir.h"
+#include "platform/testing/ScratchFolder.h"
 
 namespace prefs_test {
-
-using test_support::ReadFile;
-using test_support::ScratchDir;
-using test_support::WriteFile;
 
 class LogCapture {
   public:

@@ -60,7 +60,7 @@ class SqlitePrefsStoreTest : public ::testing::Test {
     }
     SqlitePrefsStore& store() { return dynamic_cast<SqlitePrefsStore&>(PlayerPrefs::Store()); }
 
-    prefs_test::ScratchDir dir_;
+    platform::ScratchFolder dir_;
     std::filesystem::path file_ = dir_ / "prefs.sqlite";
 };
 
@@ -155,7 +155,7 @@ TEST_F(SqlitePrefsStoreTest, DeleteKeyAndDeleteAllSurviveARestart) {
 
 // ---- files that cannot be used ------------------------------------------------------------------
 
-std::string validPrefsFile(const prefs_test::ScratchDir& dir, const std::function<void(RawDb&)>& edit) {
+std::string validPrefsFile(const platform::ScratchFolder& dir, const std::function<void(RawDb&)>& edit) {
     const auto file = dir / "source.sqlite";
     {
         SqlitePrefsStore store(file);
@@ -165,25 +165,25 @@ std::string validPrefsFile(const prefs_test::ScratchDir& dir, const std::functio
         RawDb db(file);
         edit(db);
     }
-    auto bytes = prefs_test::ReadFile(file);
+    auto bytes = platform::ScratchFolder::ReadFile(file);
     std::filesystem::remove(file);
     return bytes;
 }
 
-std::string databaseWith(const prefs_test::ScratchDir& dir, const std::string& sql) {
+std::string databaseWith(const platform::ScratchFolder& dir, const std::string& sql) {
     const auto file = dir / "other.sqlite";
     {
         RawDb db(file);
         db.Exec(sql);
     }
-    auto bytes = prefs_test::ReadFile(file);
+    auto bytes = platform::ScratchFolder::ReadFile(file);
     std::filesystem::remove(file);
     return bytes;
 }
 
 struct BadFile {
     const char* name;
-    std::function<std::string(const prefs_test::ScratchDir&)> make;
+    std::function<std::string(const platform::ScratchFolder&)> make;
     const char* reason;  // part of the logged line
 };
 
@@ -196,14 +196,14 @@ class UnusableFileTest : public SqlitePrefsStoreTest, public ::testing::WithPara
 TEST_P(UnusableFileTest, IsMovedAsideUntouchedAndTheStoreStartsFresh) {
     const std::string original = GetParam().make(dir_);
     ASSERT_FALSE(original.empty());
-    prefs_test::WriteFile(file_, original);
+    platform::ScratchFolder::WriteFile(file_, original);
 
     {
         prefs_test::LogCapture log;
         Open();
         const auto aside = dir_ / "prefs.sqlite.corrupt-1";
         ASSERT_EQ(store().movedAsidePath(), aside);
-        EXPECT_EQ(prefs_test::ReadFile(aside), original);
+        EXPECT_EQ(platform::ScratchFolder::ReadFile(aside), original);
         EXPECT_TRUE(store().IsPersistent());
         EXPECT_EQ(store().Count(), 0u);
         EXPECT_THAT(log.All(), HasSubstr("error prefs: " + file_.string() + " cannot be used ("));
@@ -215,7 +215,7 @@ TEST_P(UnusableFileTest, IsMovedAsideUntouchedAndTheStoreStartsFresh) {
     Reopen();
     EXPECT_EQ(store().movedAsidePath(), std::nullopt);
     EXPECT_EQ(PlayerPrefs::GetInt("coin"), 1000);
-    EXPECT_EQ(prefs_test::ReadFile(dir_ / "prefs.sqlite.corrupt-1"), original);
+    EXPECT_EQ(platform::ScratchFolder::ReadFile(dir_ / "prefs.sqlite.corrupt-1"), original);
     EXPECT_FALSE(std::filesystem::exists(dir_ / "prefs.sqlite.corrupt-2"));
 }
 
@@ -223,19 +223,19 @@ INSTANTIATE_TEST_SUITE_P(
     Files, UnusableFileTest,
     ::testing::Values(
         BadFile{"Text",
-                [](const prefs_test::ScratchDir&) {
+                [](const platform::ScratchFolder&) {
                     std::string s;
                     for (int i = 0; i < 200; ++i) s += "coin=1000\n";
                     return s;
                 },
                 "file is not a database"},
         BadFile{"HeaderThenGarbage",
-                [](const prefs_test::ScratchDir&) {
+                [](const platform::ScratchFolder&) {
                     return std::string("SQLite format 3\0", 16) + std::string(8000, '\xab');
                 },
                 "cannot read it"},
         BadFile{"DamagedPage",
-                [](const prefs_test::ScratchDir& dir) {
+                [](const platform::ScratchFolder& dir) {
                     std::string bytes = validPrefsFile(dir, [](RawDb&) {});
                     const std::size_t page = 4096;
                     if (bytes.size() < 3 * page) return std::string();
@@ -244,37 +244,37 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 "it failed its integrity check: "},
         BadFile{"WrongColumns",
-                [](const prefs_test::ScratchDir& dir) {
+                [](const platform::ScratchFolder& dir) {
                     return databaseWith(
                         dir, "CREATE TABLE prefs (k TEXT, v); INSERT INTO prefs VALUES ('coin', 5);");
                 },
                 "wrong columns"},
         BadFile{"ForeignDatabase",
-                [](const prefs_test::ScratchDir& dir) {
+                [](const platform::ScratchFolder& dir) {
                     return databaseWith(dir, "CREATE TABLE scores (name TEXT, points INTEGER);");
                 },
                 "without a prefs table"},
         BadFile{"NewerFormat",
-                [](const prefs_test::ScratchDir& dir) {
+                [](const platform::ScratchFolder& dir) {
                     return validPrefsFile(dir, [](RawDb& db) { db.Exec("PRAGMA user_version = 99"); });
                 },
                 "newer format"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(SqlitePrefsStoreTest, MovingAsideNeverReplacesAnEarlierCopyAndTakesTheJournalAlong) {
-    prefs_test::WriteFile(dir_ / "prefs.sqlite.corrupt-1", "first broken file");
-    prefs_test::WriteFile(dir_ / "prefs.sqlite.corrupt-2-wal", "stray journal");
-    prefs_test::WriteFile(file_, "second broken file");
-    prefs_test::WriteFile(dir_ / "prefs.sqlite-wal", "its journal");
+    platform::ScratchFolder::WriteFile(dir_ / "prefs.sqlite.corrupt-1", "first broken file");
+    platform::ScratchFolder::WriteFile(dir_ / "prefs.sqlite.corrupt-2-wal", "stray journal");
+    platform::ScratchFolder::WriteFile(file_, "second broken file");
+    platform::ScratchFolder::WriteFile(dir_ / "prefs.sqlite-wal", "its journal");
 
     prefs_test::LogCapture log;
     Open();
     const auto aside = dir_ / "prefs.sqlite.corrupt-3";
     EXPECT_EQ(store().movedAsidePath(), aside);
-    EXPECT_EQ(prefs_test::ReadFile(dir_ / "prefs.sqlite.corrupt-1"), "first broken file");
-    EXPECT_EQ(prefs_test::ReadFile(dir_ / "prefs.sqlite.corrupt-2-wal"), "stray journal");
-    EXPECT_EQ(prefs_test::ReadFile(aside), "second broken file");
-    EXPECT_EQ(prefs_test::ReadFile(dir_ / "prefs.sqlite.corrupt-3-wal"), "its journal");
+    EXPECT_EQ(platform::ScratchFolder::ReadFile(dir_ / "prefs.sqlite.corrupt-1"), "first broken file");
+    EXPECT_EQ(platform::ScratchFolder::ReadFile(dir_ / "prefs.sqlite.corrupt-2-wal"), "stray journal");
+    EXPECT_EQ(platform::ScratchFolder::ReadFile(aside), "second broken file");
+    EXPECT_EQ(platform::ScratchFolder::ReadFile(dir_ / "prefs.sqlite.corrupt-3-wal"), "its journal");
     PlayerPrefs::SetInt("coin", 1);
     Reopen();
     EXPECT_EQ(PlayerPrefs::GetInt("coin"), 1);

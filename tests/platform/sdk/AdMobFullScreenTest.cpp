@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Application.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -31,26 +32,29 @@ class AdMobFullScreen : public sdk_test::SdkTest {
         std::shared_ptr<T> got;
         error_.reset();
         T::Load(id, AdRequest{}.AddKeyword("unity-admob-sample"),
-                typename T::LoadCallback([&](std::shared_ptr<T> ad, const LoadAdError* e) {
+                typename T::LoadCallback(platform::Unowned([&](std::shared_ptr<T> ad, const LoadAdError* e) {
                     got = std::move(ad);
                     if (e) error_ = *e;
-                }));
+                })));
         Advance(advance);
         return got;
     }
 
     // Records the ad's events by name.
     void Record(FullScreenAd& ad) {
-        ad.OnAdFullScreenContentOpened += platform::Action([this] { events_.push_back("opened"); });
-        ad.OnAdImpressionRecorded += platform::Action([this] { events_.push_back("impression"); });
-        ad.OnAdPaid += Delegate<void(const AdValue&)>([this](const AdValue& v) {
+        ad.OnAdFullScreenContentOpened +=
+            platform::Action(platform::Unowned([this] { events_.push_back("opened"); }));
+        ad.OnAdImpressionRecorded +=
+            platform::Action(platform::Unowned([this] { events_.push_back("impression"); }));
+        ad.OnAdPaid += Delegate<void(const AdValue&)>(platform::Unowned([this](const AdValue& v) {
             events_.push_back("paid");
             paid_ = v;
-        });
-        ad.OnAdClicked += platform::Action([this] { events_.push_back("clicked"); });
+        }));
+        ad.OnAdClicked += platform::Action(platform::Unowned([this] { events_.push_back("clicked"); }));
         ad.OnAdFullScreenContentFailed += Delegate<void(const AdError&)>(
-            [this](const AdError& e) { events_.push_back("failed:" + e.GetMessage()); });
-        ad.OnAdFullScreenContentClosed += platform::Action([this] { events_.push_back("closed"); });
+            platform::Unowned([this](const AdError& e) { events_.push_back("failed:" + e.GetMessage()); }));
+        ad.OnAdFullScreenContentClosed +=
+            platform::Action(platform::Unowned([this] { events_.push_back("closed"); }));
     }
     template <class Sig>
     using Delegate = platform::Delegate<Sig>;
@@ -75,13 +79,14 @@ TEST_F(AdMobFullScreen, LoadAnswersAfterTheIdsLatencyWithAdOrNoFill) {
         std::shared_ptr<InterstitialAd> ad;
         const LoadAdError* seenError = nullptr;
         std::optional<LoadAdError> copy;
-        InterstitialAd::Load(c.id, AdRequest{},
-                             InterstitialAd::LoadCallback([&](auto a, const LoadAdError* e) {
-                                 answered = true;
-                                 ad = a;
-                                 seenError = e;
-                                 if (e) copy = *e;
-                             }));
+        InterstitialAd::Load(
+            c.id, AdRequest{},
+            InterstitialAd::LoadCallback(platform::Unowned([&](auto a, const LoadAdError* e) {
+                answered = true;
+                ad = a;
+                seenError = e;
+                if (e) copy = *e;
+            })));
         Advance(c.latency - 0.05);
         EXPECT_FALSE(answered) << "answered before its latency";
         Advance(0.1);
@@ -177,7 +182,8 @@ TEST_F(AdMobFullScreen, RewardIsGrantedBeforeCloseOnlyWhenWatchedToTheEnd) {
         auto ad = LoadNow<RewardedAd>(TestAdUnits::Rewarded);
         ASSERT_TRUE(ad);
         Record(*ad);
-        ad->Show(RewardedAd::RewardCallback([this](Reward r) { events_.push_back("reward:" + r.Type); }));
+        ad->Show(RewardedAd::RewardCallback(
+            platform::Unowned([this](Reward r) { events_.push_back("reward:" + r.Type); })));
         Step();
         if (c.closeEarly) {
             Advance(2);
@@ -207,7 +213,7 @@ TEST_F(AdMobFullScreen, SecondShowAndShowOverAnotherAdFail) {
     Step();
     std::vector<std::string> secondEvents;
     second->OnAdFullScreenContentFailed += platform::Delegate<void(const AdError&)>(
-        [&](const AdError& e) { secondEvents.push_back(e.GetMessage()); });
+        platform::Unowned([&](const AdError& e) { secondEvents.push_back(e.GetMessage()); }));
     second->Show();
     Step();
     EXPECT_THAT(secondEvents, ElementsAre("Another full-screen ad is already showing."));
@@ -307,13 +313,13 @@ TEST_F(AdMobFullScreen, ResponseInfoNamesTheLoadedAdapterUnlessTheSandboxWithhol
 TEST_F(AdMobFullScreen, ManualDeliveryHoldsAnswersUntilDelivered) {
     sandbox().SetManualDelivery(true);
     std::vector<std::string> order;
-    InterstitialAd::Load(kGood, AdRequest{}, InterstitialAd::LoadCallback([&](auto, const LoadAdError*) {
-                             order.push_back("a");
-                         }));
+    InterstitialAd::Load(kGood, AdRequest{},
+                         InterstitialAd::LoadCallback(
+                             platform::Unowned([&](auto, const LoadAdError*) { order.push_back("a"); })));
     sandbox().SetLatency(kEmpty, 0.1);
-    InterstitialAd::Load(kEmpty, AdRequest{}, InterstitialAd::LoadCallback([&](auto, const LoadAdError*) {
-                             order.push_back("b");
-                         }));
+    InterstitialAd::Load(kEmpty, AdRequest{},
+                         InterstitialAd::LoadCallback(
+                             platform::Unowned([&](auto, const LoadAdError*) { order.push_back("b"); })));
     Advance(3);
     EXPECT_TRUE(order.empty());
     EXPECT_EQ(sandbox().PendingCount(), 2u);

@@ -71,7 +71,7 @@ TEST_F(Analytics, InvalidEventNamesAreDroppedWithAWarning) {
         const auto before = Names().size();
         FirebaseAnalytics::LogEvent(c.name);
         EXPECT_EQ(Names().size(), before + (c.kept ? 1 : 0));
-        EXPECT_EQ(sdk_test::LoggedContaining("dropped"), !c.kept);
+        EXPECT_EQ(world_.LoggedContaining("dropped"), !c.kept);
     }
 }
 
@@ -91,9 +91,9 @@ TEST_F(Analytics, BadParametersAreDroppedAndTheEventKept) {
     EXPECT_EQ(kept[0].name, "ok_text");
     EXPECT_EQ(kept[1].name, "p0");
     EXPECT_EQ(kept[24].name, "p23");
-    EXPECT_TRUE(sdk_test::LoggedContaining("parameter \"too_long_value\" dropped"));
-    EXPECT_TRUE(sdk_test::LoggedContaining("parameter \"bad name\" dropped"));
-    EXPECT_TRUE(sdk_test::LoggedContaining("parameter \"p24\" dropped: more than 25"));
+    EXPECT_TRUE(world_.LoggedContaining("parameter \"too_long_value\" dropped"));
+    EXPECT_TRUE(world_.LoggedContaining("parameter \"bad name\" dropped"));
+    EXPECT_TRUE(world_.LoggedContaining("parameter \"p24\" dropped: more than 25"));
 }
 
 TEST_F(Analytics, RepeatedParameterNameKeepsTheLastValue) {
@@ -127,9 +127,9 @@ TEST_F(Analytics, ListingAndSummaryReadTheFile) {
 }
 
 TEST(AnalyticsSessions, EachRunIsANewSessionInTheSameFile) {
-    sdk_test::ScratchDir dir;
+    platform::ScratchFolder dir;
     for (int run = 0; run < 2; ++run) {
-        platform::Engine engine(platform::EngineOptions{.captureLog = true, .echoLog = false});
+        platform::TestWorld world;  // one run of the app
         platform::sdk::Sandbox::Current().SetDataDir(dir.path());
         FirebaseAnalytics::LogEvent("run_event");
         EXPECT_EQ(AnalyticsLog::CurrentSession().size(), 1u);
@@ -140,14 +140,14 @@ TEST(AnalyticsSessions, EachRunIsANewSessionInTheSameFile) {
 }
 
 TEST_F(Analytics, UnusableFileIsMovedAsideAndANewOneStarted) {
-    sdk_test::ScratchDir other;
-    sdk_test::WriteFile(other / "analytics.db",
-                        "this is not a database, just text that is long enough........");
+    platform::ScratchFolder other;
+    platform::ScratchFolder::WriteFile(other / "analytics.db",
+                                       "this is not a database, just text that is long enough........");
     sandbox().SetDataDir(other.path());
     FirebaseAnalytics::LogEvent("after_damage");
     EXPECT_THAT(Names(), ElementsAre("after_damage"));
     EXPECT_TRUE(std::filesystem::exists(other / "analytics.db.unreadable"));
-    EXPECT_TRUE(sdk_test::LoggedContaining("could not be used"));
+    EXPECT_TRUE(world_.LoggedContaining("could not be used"));
 }
 
 }  // namespace

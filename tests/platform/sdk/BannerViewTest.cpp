@@ -21,12 +21,13 @@ namespace {
 class Banners : public sdk_test::SdkTest {
   protected:
     void Record(BannerView& view) {
-        view.OnBannerAdLoaded += platform::Action([this] { log_.push_back("loaded"); });
-        view.OnBannerAdLoadFailed += platform::Delegate<void(const LoadAdError&)>(
-            [this](const LoadAdError& e) { log_.push_back("failed:" + std::to_string(e.GetCode())); });
-        view.OnAdImpressionRecorded += platform::Action([this] { log_.push_back("impression"); });
-        view.OnAdPaid +=
-            platform::Delegate<void(const AdValue&)>([this](const AdValue&) { log_.push_back("paid"); });
+        view.OnBannerAdLoaded += platform::Action(platform::Unowned([this] { log_.push_back("loaded"); }));
+        view.OnBannerAdLoadFailed += platform::Delegate<void(const LoadAdError&)>(platform::Unowned(
+            [this](const LoadAdError& e) { log_.push_back("failed:" + std::to_string(e.GetCode())); }));
+        view.OnAdImpressionRecorded +=
+            platform::Action(platform::Unowned([this] { log_.push_back("impression"); }));
+        view.OnAdPaid += platform::Delegate<void(const AdValue&)>(
+            platform::Unowned([this](const AdValue&) { log_.push_back("paid"); }));
     }
     std::vector<std::string> log_;
 };
@@ -105,14 +106,14 @@ TEST_F(Banners, MobileAdsInitialisationReportsAdaptersOrNullStatus) {
         {"com.google.android.gms.ads.MobileAds", true}};
     std::vector<std::string> seen;
     bool nullStatus = false;
-    MobileAds::Initialize(MobileAds::InitCallback([&](const InitializationStatus* status) {
+    MobileAds::Initialize(MobileAds::InitCallback(platform::Unowned([&](const InitializationStatus* status) {
         if (!status) {
             nullStatus = true;
             return;
         }
         for (const auto& [name, s] : status->getAdapterStatusMap())
             seen.push_back(name + (s.InitializationState == AdapterState::Ready ? " ready" : " not ready"));
-    }));
+    })));
     EXPECT_TRUE(seen.empty());
     Advance(1);
     EXPECT_THAT(seen, ElementsAre("com.google.ads.mediation.applovin.AppLovinMediationAdapter not ready",
@@ -123,26 +124,26 @@ TEST_F(Banners, MobileAdsInitialisationReportsAdaptersOrNullStatus) {
 
 TEST(MobileAdsInit, MissingApplicationIdOrSandboxFailureGiveNullStatus) {
     for (bool failFlag : {false, true}) {
-        platform::Engine engine(platform::EngineOptions{.captureLog = true, .echoLog = false});
+        platform::TestWorld world(platform::TestWorldOptions{.manualSdkDelivery = false});
         auto& s = Sandbox::Current().Settings();
         s.admobApplicationId = failFlag ? "app" : "";
         s.admobInitFails = failFlag;
         int nulls = 0;
-        MobileAds::Initialize(
-            MobileAds::InitCallback([&](const InitializationStatus* st) { nulls += st == nullptr; }));
-        engine.Tick(1);
+        MobileAds::Initialize(MobileAds::InitCallback(
+            platform::Unowned([&](const InitializationStatus* st) { nulls += st == nullptr; })));
+        world.Step(1);
         EXPECT_EQ(nulls, 1);
         EXPECT_FALSE(MobileAds::IsInitialized());
         if (!failFlag) {
-            EXPECT_TRUE(sdk_test::LoggedContaining("no application id"));
+            EXPECT_TRUE(world.LoggedContaining("no application id"));
         }
     }
 }
 
 TEST_F(Banners, WindowFocusDrivesTheAppStateNotifier) {
     std::vector<std::string> states;
-    AppStateEventNotifier::AppStateChanged +=
-        platform::Delegate<void(AppState)>([&](AppState s) { states.push_back(AppStateName(s)); });
+    AppStateEventNotifier::AppStateChanged += platform::Delegate<void(AppState)>(
+        platform::Unowned([&](AppState s) { states.push_back(AppStateName(s)); }));
     platform::Application::NotifyFocus(false);
     platform::Application::NotifyFocus(true);
     EXPECT_TRUE(states.empty()) << "heard on the next update, not inside the focus call";

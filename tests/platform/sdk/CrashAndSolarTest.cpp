@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <exception>
+#include <fstream>
 #include <stdexcept>
 
 #include "platform/core/GameObject.h"
@@ -29,22 +30,22 @@ TEST_F(Crash, ReportHoldsReasonTimeKeysAndBreadcrumbsAndNeverOverwrites) {
     ASSERT_TRUE(first && second);
     EXPECT_NE(*first, *second);
     EXPECT_EQ(first->parent_path(), dir_ / "crashes");
-    const std::string text = sdk_test::ReadFile(*first);
+    const std::string text = platform::ScratchFolder::ReadFile(*first);
     EXPECT_THAT(text, HasSubstr("kind: fatal"));
     EXPECT_THAT(text, HasSubstr("reason: boom"));
     EXPECT_THAT(text, HasSubstr("engine time: 1.500 s unscaled"));
     EXPECT_THAT(text, HasSubstr("scene = Beach"));
     EXPECT_THAT(text, HasSubstr("step 69"));
     EXPECT_THAT(text, ::testing::Not(HasSubstr("step 5\n"))) << "only the last 64 breadcrumbs";
-    EXPECT_THAT(sdk_test::ReadFile(*second), HasSubstr("kind: non-fatal"));
+    EXPECT_THAT(platform::ScratchFolder::ReadFile(*second), HasSubstr("kind: non-fatal"));
 }
 
 TEST_F(Crash, UnwritableFolderGivesNoReportAndALine) {
     const auto blocker = dir_ / "blocked";
-    sdk_test::WriteFile(blocker, "a file where the folder should be");
+    platform::ScratchFolder::WriteFile(blocker, "a file where the folder should be");
     sandbox().SetDataDir(blocker);
     EXPECT_FALSE(Crashlytics::WriteCrashReport("fatal", "x"));
-    EXPECT_TRUE(sdk_test::LoggedContaining("Crashlytics: cannot write"));
+    EXPECT_TRUE(world_.LoggedContaining("Crashlytics: cannot write"));
 }
 
 TEST_F(Crash, UncaughtExceptionWritesAFatalReportWhenReportingIsOn) {
@@ -60,7 +61,7 @@ TEST_F(Crash, UncaughtExceptionWritesAFatalReportWhenReportingIsOn) {
         "");
     const auto report = dir_ / "crashes" / "crash-1.txt";
     ASSERT_TRUE(std::filesystem::exists(report));
-    EXPECT_THAT(sdk_test::ReadFile(report), HasSubstr("level data missing"));
+    EXPECT_THAT(platform::ScratchFolder::ReadFile(report), HasSubstr("level data missing"));
     EXPECT_FALSE(Crashlytics::ReportUncaughtExceptionsAsFatal()) << "the parent never turned it on";
 }
 
@@ -69,11 +70,12 @@ class Solar : public sdk_test::SdkTest {};
 TEST_F(Solar, InitAnswersLaterThenAttributionAndTrackedImpressionsAreRecorded) {
     std::vector<std::string> log;
     SEConfig config;
-    config.initCompletedCallback =
-        InitCompletedCallback([&](int code) { log.push_back("init " + std::to_string(code)); });
-    config.attributionCallback = AttributionCallback([&](int code, const std::string& data) {
-        log.push_back("attribution " + std::to_string(code) + " " + data);
-    });
+    config.initCompletedCallback = InitCompletedCallback(
+        platform::Unowned([&](int code) { log.push_back("init " + std::to_string(code)); }));
+    config.attributionCallback =
+        AttributionCallback(platform::Unowned([&](int code, const std::string& data) {
+            log.push_back("attribution " + std::to_string(code) + " " + data);
+        }));
     SolarEngine::PreInitSeSDK("key-1");
     SolarEngine::InitSeSDK("key-1", config, RCConfig{true, RCMergeType::Default, {}, {}, {}});
     EXPECT_TRUE(log.empty());
@@ -119,7 +121,7 @@ TEST_F(Solar, EmptyKeyOrFailureCodeLeavesTheSdkUnstarted) {
         sandbox().Settings().solarInitCode = code;
         int answer = -1;
         SEConfig config;
-        config.initCompletedCallback = InitCompletedCallback([&](int c) { answer = c; });
+        config.initCompletedCallback = InitCompletedCallback(platform::Unowned([&](int c) { answer = c; }));
         SolarEngine::InitSeSDK(code == 0 ? "" : "key", config);
         Advance(1);
         EXPECT_EQ(answer, code == 0 ? 1 : 3);
@@ -127,17 +129,30 @@ TEST_F(Solar, EmptyKeyOrFailureCodeLeavesTheSdkUnstarted) {
     }
 }
 
-TEST_F(Solar, MalformedLinesAreSkipped) {
+// A line that is no JSON object is skipped; a bad value (a number beyond its field, or beyond a double)
+// keeps its default; both with a line naming the file, the line and the field.
+TEST_F(Solar, MalformedLinesAreSkippedAndBadValuesKeepTheirDefaults) {
     SolarEngine::TrackAdImpression(ImpressionAttributes{.ad_platform = "one"});
     {
         std::ofstream out(SolarEngine::ImpressionFile(), std::ios::app);
-        out << "{ broken\n";
+        out << "{ broken\n[1]\n";
+        out << R"({"ad_platform": "three", "ad_type": 4294967297, "ecpm": 1e400, "custom_properties": {"a": 1}})"
+            << "\n";
     }
     SolarEngine::TrackAdImpression(ImpressionAttributes{.ad_platform = "two"});
     const auto recorded = SolarEngine::RecordedImpressions();
-    ASSERT_EQ(recorded.size(), 2u);
-    EXPECT_EQ(recorded[1].attributes.ad_platform, "two");
-    EXPECT_TRUE(sdk_test::LoggedContaining("line 2 skipped"));
+    ASSERT_EQ(recorded.size(), 3u);
+    EXPECT_EQ(recorded[1].attributes.ad_platform, "three");
+    EXPECT_EQ(recorded[1].attributes.ad_type, ImpressionAttributes{}.ad_type) << "never cut to 1";
+    EXPECT_EQ(recorded[1].attributes.ecpm, ImpressionAttributes{}.ecpm);
+    EXPECT_TRUE(recorded[1].attributes.customProperties.empty());
+    EXPECT_EQ(recorded[2].attributes.ad_platform, "two");
+    const std::string file = SolarEngine::ImpressionFile().string();
+    EXPECT_TRUE(world_.LoggedContaining(file + " line 2: is not valid JSON"));
+    EXPECT_TRUE(world_.LoggedContaining(file + " line 3: the document must be an object"));
+    EXPECT_TRUE(world_.LoggedContaining(file + " line 4: /ad_type must be a whole number"));
+    EXPECT_TRUE(world_.LoggedContaining(file + " line 4: /ecpm holds the number 1e400"));
+    EXPECT_TRUE(world_.LoggedContaining(file + " line 4: /custom_properties/a must be a text"));
 }
 
 TEST_F(Solar, CallbacksOfADestroyedOwnerAreSkipped) {

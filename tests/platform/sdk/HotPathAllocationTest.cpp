@@ -43,12 +43,12 @@ TEST_F(HotPath, TheCounterSeesAllocations) {
 TEST_F(HotPath, AdMobReadyChecksAndShowsDoNotAllocate) {
     std::shared_ptr<admob::InterstitialAd> inter;
     std::shared_ptr<admob::RewardedAd> rewarded;
-    admob::InterstitialAd::Load(
-        TestAdUnits::Interstitial, {},
-        admob::InterstitialAd::LoadCallback([&](auto ad, const admob::LoadAdError*) { inter = ad; }));
-    admob::RewardedAd::Load(
-        TestAdUnits::Rewarded, {},
-        admob::RewardedAd::LoadCallback([&](auto ad, const admob::LoadAdError*) { rewarded = ad; }));
+    admob::InterstitialAd::Load(TestAdUnits::Interstitial, {},
+                                admob::InterstitialAd::LoadCallback(platform::Unowned(
+                                    [&](auto ad, const admob::LoadAdError*) { inter = ad; })));
+    admob::RewardedAd::Load(TestAdUnits::Rewarded, {},
+                            admob::RewardedAd::LoadCallback(platform::Unowned(
+                                [&](auto ad, const admob::LoadAdError*) { rewarded = ad; })));
     Advance(1);
     ASSERT_TRUE(inter && rewarded);
     const admob::RewardedAd::RewardCallback onReward([](admob::Reward) {});

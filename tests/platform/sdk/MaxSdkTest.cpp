@@ -29,7 +29,7 @@ class Max : public sdk_test::SdkTest {
     void Initialize() {
         bool ok = false;
         MaxSdkCallbacks::OnSdkInitializedEvent += platform::Delegate<void(const SdkConfiguration&)>(
-            [&](const SdkConfiguration& c) { ok = c.IsSuccessfullyInitialized; });
+            platform::Unowned([&](const SdkConfiguration& c) { ok = c.IsSuccessfullyInitialized; }));
         MaxSdk::InitializeSdk();
         Advance(1);
         ASSERT_TRUE(ok);
@@ -38,16 +38,16 @@ class Max : public sdk_test::SdkTest {
     void RecordAll() {
         using C = MaxSdkCallbacks;
         const auto ad = [this](const char* name) {
-            return AdHandler([this, name](const std::string& id, const AdInfo& info) {
+            return AdHandler(platform::Unowned([this, name](const std::string& id, const AdInfo& info) {
                 log_.push_back(std::string(name) + ":" + id);
                 last_ = info;
-            });
+            }));
         };
         const auto err = [this](const char* name) {
-            return ErrorHandler([this, name](const std::string& id, const ErrorInfo& e) {
+            return ErrorHandler(platform::Unowned([this, name](const std::string& id, const ErrorInfo& e) {
                 log_.push_back(std::string(name) + ":" + id);
                 error_ = e;
-            });
+            }));
         };
         C::Interstitial::OnAdLoadedEvent += ad("loaded");
         C::Interstitial::OnAdLoadFailedEvent += err("loadFailed");
@@ -57,20 +57,20 @@ class Max : public sdk_test::SdkTest {
         C::Interstitial::OnAdHiddenEvent += ad("hidden");
         C::Interstitial::OnAdDisplayFailedEvent +=
             platform::Delegate<void(const std::string&, const ErrorInfo&, const AdInfo&)>(
-                [this](const std::string& id, const ErrorInfo& e, const AdInfo&) {
+                platform::Unowned([this](const std::string& id, const ErrorInfo& e, const AdInfo&) {
                     log_.push_back("displayFailed:" + id);
                     error_ = e;
-                });
+                }));
         C::Rewarded::OnAdLoadedEvent += ad("loaded");
         C::Rewarded::OnAdDisplayedEvent += ad("displayed");
         C::Rewarded::OnAdRevenuePaidEvent += ad("revenue");
         C::Rewarded::OnAdHiddenEvent += ad("hidden");
         C::Rewarded::OnAdReceivedRewardEvent +=
             platform::Delegate<void(const std::string&, const Reward&, const AdInfo&)>(
-                [this](const std::string& id, const Reward& r, const AdInfo&) {
+                platform::Unowned([this](const std::string& id, const Reward& r, const AdInfo&) {
                     log_.push_back("reward:" + id);
                     reward_ = r;
-                });
+                }));
     }
 
     std::vector<std::string> log_;
@@ -90,16 +90,19 @@ TEST(MaxInit, InitialisationNeedsTheSdkKeyAndReportsItsOutcome) {
         {"with key", "k", false, true}, {"no key", "", false, false}, {"sandbox fails", "k", true, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        platform::Engine engine(platform::EngineOptions{.captureLog = true, .echoLog = false});
+        platform::TestWorld world(platform::TestWorldOptions{.manualSdkDelivery = false});
         auto& sandbox = Sandbox::Current();
+        sandbox.Settings().maxSdkKey.clear();
         sandbox.Settings().maxInitFails = c.fails;
         if (!c.key.empty()) MaxSdk::SetSdkKey(c.key);
         std::vector<bool> answers;
         MaxSdkCallbacks::OnSdkInitializedEvent += platform::Delegate<void(const SdkConfiguration&)>(
-            [&](const SdkConfiguration& config) { answers.push_back(config.IsSuccessfullyInitialized); });
+            platform::Unowned([&](const SdkConfiguration& config) {
+                answers.push_back(config.IsSuccessfullyInitialized);
+            }));
         MaxSdk::InitializeSdk();
         EXPECT_TRUE(answers.empty());
-        engine.Tick(1);
+        world.Step(1);
         EXPECT_THAT(answers, ElementsAre(c.expect));
         EXPECT_EQ(MaxSdk::IsInitialized(), c.expect);
     }
@@ -230,13 +233,13 @@ TEST_F(Max, BannersAndMrecsArePlacedWhereTheirPositionsSayAndPayWhenSeen) {
     Initialize();
     std::vector<std::string> log;
     MaxSdkCallbacks::Banner::OnAdLoadedEvent += platform::Delegate<void(const std::string&, const AdInfo&)>(
-        [&](const std::string&, const AdInfo&) { log.push_back("banner loaded"); });
+        platform::Unowned([&](const std::string&, const AdInfo&) { log.push_back("banner loaded"); }));
     MaxSdkCallbacks::Banner::OnAdRevenuePaidEvent +=
         platform::Delegate<void(const std::string&, const AdInfo&)>(
-            [&](const std::string&, const AdInfo&) { log.push_back("banner paid"); });
+            platform::Unowned([&](const std::string&, const AdInfo&) { log.push_back("banner paid"); }));
     MaxSdkCallbacks::MRec::OnAdRevenuePaidEvent +=
         platform::Delegate<void(const std::string&, const AdInfo&)>(
-            [&](const std::string&, const AdInfo&) { log.push_back("mrec paid"); });
+            platform::Unowned([&](const std::string&, const AdInfo&) { log.push_back("mrec paid"); }));
     MaxSdk::CreateBanner(kInterHi, BannerPosition::BottomCenter);
     MaxSdk::CreateMRec(kRewarded, AdViewPosition::TopCenter);
     Advance(1);
@@ -270,7 +273,7 @@ TEST_F(Max, DestroyedBannerDropsItsPendingLoad) {
     Initialize();
     int loaded = 0;
     MaxSdkCallbacks::Banner::OnAdLoadedEvent += platform::Delegate<void(const std::string&, const AdInfo&)>(
-        [&](const std::string&, const AdInfo&) { ++loaded; });
+        platform::Unowned([&](const std::string&, const AdInfo&) { ++loaded; }));
     MaxSdk::CreateBanner(kInterHi, BannerPosition::TopCenter);
     MaxSdk::DestroyBanner(kInterHi);
     Advance(1);

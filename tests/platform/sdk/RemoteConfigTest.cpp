@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/sdk/SdkTestSupport.h"
 #include "platform/sdk/firebase/FirebaseApp.h"
@@ -26,17 +27,17 @@ class RemoteConfig : public sdk_test::SdkTest {
     void Publish(const std::string& json) {
         std::error_code ec;
         const auto before = std::filesystem::last_write_time(file(), ec);
-        sdk_test::WriteFile(file(), json);
+        platform::ScratchFolder::WriteFile(file(), json);
         if (!ec) std::filesystem::last_write_time(file(), before + std::chrono::seconds(1));
     }
 
     bool FetchAndActivate() {
         bool done = false, activated = false;
         rc().FetchAndActivateAsync().ContinueWithOnMainThread(
-            Task<bool>::Continuation([&](const Task<bool>& t) {
+            Task<bool>::Continuation(platform::Unowned([&](const Task<bool>& t) {
                 done = true;
                 activated = t.IsCompletedSuccessfully() && t.Result();
-            }));
+            })));
         Advance(1);
         EXPECT_TRUE(done);
         return activated;
@@ -45,9 +46,9 @@ class RemoteConfig : public sdk_test::SdkTest {
     void Listen() {
         rc().OnConfigUpdateListener +=
             platform::Delegate<void(FirebaseRemoteConfig&, const ConfigUpdateEventArgs&)>(
-                [this](FirebaseRemoteConfig&, const ConfigUpdateEventArgs& args) {
+                platform::Unowned([this](FirebaseRemoteConfig&, const ConfigUpdateEventArgs& args) {
                     updates_.push_back(args);
-                });
+                }));
     }
     std::vector<ConfigUpdateEventArgs> updates_;
 };
@@ -61,8 +62,8 @@ TEST_F(RemoteConfig, ValuesComeFromActivatedRemoteThenDefaultsThenStatic) {
 
     bool fetched = false;
     rc().FetchAsync(std::chrono::seconds(0))
-        .ContinueWithOnMainThread(
-            Task<void>::Continuation([&](const Task<void>& t) { fetched = t.IsCompletedSuccessfully(); }));
+        .ContinueWithOnMainThread(Task<void>::Continuation(
+            platform::Unowned([&](const Task<void>& t) { fetched = t.IsCompletedSuccessfully(); })));
     Advance(1);
     ASSERT_TRUE(fetched);
     EXPECT_EQ(rc().Info().LastFetchStatus, LastFetchStatus::Success);
@@ -70,7 +71,7 @@ TEST_F(RemoteConfig, ValuesComeFromActivatedRemoteThenDefaultsThenStatic) {
 
     bool activated = false;
     rc().ActivateAsync().ContinueWithOnMainThread(
-        Task<bool>::Continuation([&](const Task<bool>& t) { activated = t.Result(); }));
+        Task<bool>::Continuation(platform::Unowned([&](const Task<bool>& t) { activated = t.Result(); })));
     Advance(1);
     EXPECT_TRUE(activated);
     const auto v = rc().GetValue("Use_Rewarded_MultiAdUnit");
@@ -83,7 +84,7 @@ TEST_F(RemoteConfig, ValuesComeFromActivatedRemoteThenDefaultsThenStatic) {
 
     bool again = true;
     rc().ActivateAsync().ContinueWithOnMainThread(
-        Task<bool>::Continuation([&](const Task<bool>& t) { again = t.Result(); }));
+        Task<bool>::Continuation(platform::Unowned([&](const Task<bool>& t) { again = t.Result(); })));
     Advance(1);
     EXPECT_FALSE(again) << "nothing new to activate";
 }
@@ -109,7 +110,8 @@ TEST_F(RemoteConfig, FailedFetchFaultsTheTaskAndLeavesValuesAlone) {
         Publish(c.file);
         std::optional<Task<void>> seen;
         rc().FetchAsync(std::chrono::seconds(0))
-            .ContinueWithOnMainThread(Task<void>::Continuation([&](const Task<void>& t) { seen = t; }));
+            .ContinueWithOnMainThread(
+                Task<void>::Continuation(platform::Unowned([&](const Task<void>& t) { seen = t; })));
         Advance(1);
         ASSERT_TRUE(seen);
         EXPECT_TRUE(seen->IsCompleted()) << "completed, as .NET counts a faulted task";
@@ -117,7 +119,7 @@ TEST_F(RemoteConfig, FailedFetchFaultsTheTaskAndLeavesValuesAlone) {
         EXPECT_EQ(rc().Info().LastFetchStatus, LastFetchStatus::Failure);
         EXPECT_EQ(rc().GetValue("k").Source(), ValueSource::StaticValue);
     }
-    EXPECT_TRUE(sdk_test::LoggedContaining("is not valid JSON"));
+    EXPECT_TRUE(world_.LoggedContaining("is not valid JSON"));
 }
 
 TEST_F(RemoteConfig, ChangedFileTellsListenersWhichKeysChanged) {
@@ -136,7 +138,7 @@ TEST_F(RemoteConfig, ChangedFileTellsListenersWhichKeysChanged) {
 
     bool activated = false;
     rc().ActivateAsync().ContinueWithOnMainThread(
-        Task<bool>::Continuation([&](const Task<bool>& t) { activated = t.Result(); }));
+        Task<bool>::Continuation(platform::Unowned([&](const Task<bool>& t) { activated = t.Result(); })));
     Advance(0.5);
     ASSERT_TRUE(activated);
     EXPECT_FALSE(rc().GetValue("b").BooleanValue());
@@ -179,7 +181,7 @@ TEST_F(RemoteConfig, CachedFetchReusesTheLastTemplateUntilItExpires) {
     Publish(R"({"k": "new"})");
     const auto fetchAndActivate = [&](std::chrono::seconds cache) {
         rc().FetchAsync(cache).ContinueWithOnMainThread(
-            Task<void>::Continuation([&](const Task<void>&) { rc().ActivateAsync(); }));
+            Task<void>::Continuation(platform::Unowned([&](const Task<void>&) { rc().ActivateAsync(); })));
         Advance(1);
         return rc().GetValue("k").StringValue();
     };
@@ -222,7 +224,7 @@ TEST_F(RemoteConfig, DependencyCheckAnswersLaterWithTheSandboxStatus) {
         std::optional<DependencyStatus> answer;
         FirebaseApp::CheckAndFixDependenciesAsync().ContinueWithOnMainThread(
             Task<DependencyStatus>::Continuation(
-                [&](const Task<DependencyStatus>& t) { answer = t.Result(); }));
+                platform::Unowned([&](const Task<DependencyStatus>& t) { answer = t.Result(); })));
         EXPECT_FALSE(answer);
         Advance(1);
         EXPECT_EQ(answer, status);
@@ -235,7 +237,8 @@ TEST_F(RemoteConfig, ContinuationOnAnEndedTaskRunsNextFrameAndNotForADeadOwner) 
     Task<bool> task;
     task.SetResult(true);
     int runs = 0;
-    task.ContinueWithOnMainThread(Task<bool>::Continuation([&](const Task<bool>&) { ++runs; }));
+    task.ContinueWithOnMainThread(
+        Task<bool>::Continuation(platform::Unowned([&](const Task<bool>&) { ++runs; })));
     EXPECT_EQ(runs, 0);
     Step();
     EXPECT_EQ(runs, 1);

@@ -52,10 +52,10 @@ TEST_F(Settings, FilesThatAreNoSettingsObjectAreRejectedWithALineAndTheSettingsI
         SCOPED_TRACE(c.text);
         platform::Debug::ClearCaptured();
         const auto file = dir_ / "bad.json";
-        sdk_test::WriteFile(file, c.text);
+        platform::ScratchFolder::WriteFile(file, c.text);
         sandbox().Settings().fullScreenSeconds = 9;
         EXPECT_FALSE(sandbox().LoadSettings(file));
-        EXPECT_TRUE(sdk_test::LoggedContaining(c.logged));
+        EXPECT_TRUE(world_.LoggedContaining(c.logged));
         EXPECT_EQ(sandbox().Settings().fullScreenSeconds, 9) << "settings in force are kept";
     }
 }
@@ -85,7 +85,7 @@ TEST_F(Settings, ABadValueKeepsItsDefaultWithOneLineAndTheRestApplies) {
         EXPECT_EQ(parsed->maxSdkKey, "k");
         EXPECT_EQ(parsed->adExpirySeconds, SandboxSettings{}.adExpirySeconds);
         EXPECT_EQ(parsed->autoClose, SandboxSettings{}.autoClose);
-        EXPECT_TRUE(sdk_test::LoggedContaining(std::string("SDK sandbox: t.json: ") + c.logged));
+        EXPECT_TRUE(world_.LoggedContaining(std::string("SDK sandbox: t.json: ") + c.logged));
         EXPECT_EQ(platform::Debug::Captured().size(), 1u) << "one line for the one bad value";
     }
 }
@@ -115,7 +115,7 @@ TEST_F(Settings, NumbersOutsideTheirFieldsRangeAreRefusedNotWrapped) {
         platform::Debug::ClearCaptured();
         const auto parsed = SandboxSettings::Parse(c.text, "t.json");
         ASSERT_TRUE(parsed);
-        EXPECT_TRUE(sdk_test::LoggedContaining(c.logged));
+        EXPECT_TRUE(world_.LoggedContaining(c.logged));
         EXPECT_EQ(platform::Debug::Captured().size(), 1u);
         EXPECT_EQ(parsed->screenWidthDp, defaults.screenWidthDp);
         EXPECT_EQ(parsed->screenDensity, defaults.screenDensity);
@@ -138,15 +138,15 @@ TEST_F(Settings, NumbersOutsideTheirFieldsRangeAreRefusedNotWrapped) {
 
 TEST_F(Settings, UnknownKeysWarnButTheFileApplies) {
     const auto file = dir_ / "typo.json";
-    sdk_test::WriteFile(file, R"({"fullScreen": {"secnds": 3, "seconds": 4}})");
+    platform::ScratchFolder::WriteFile(file, R"({"fullScreen": {"secnds": 3, "seconds": 4}})");
     EXPECT_TRUE(sandbox().LoadSettings(file));
-    EXPECT_TRUE(sdk_test::LoggedContaining("unknown field /fullScreen/secnds ignored"));
+    EXPECT_TRUE(world_.LoggedContaining("unknown field /fullScreen/secnds ignored"));
     EXPECT_EQ(sandbox().Settings().fullScreenSeconds, 4);
 }
 
 TEST_F(Settings, MissingFileIsReported) {
     EXPECT_FALSE(sandbox().LoadSettings(dir_ / "nope.json"));
-    EXPECT_TRUE(sdk_test::LoggedContaining("not found"));
+    EXPECT_TRUE(world_.LoggedContaining("not found"));
 }
 
 TEST_F(Settings, ShippedSandboxFileIsValid) {

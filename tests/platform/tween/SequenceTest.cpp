@@ -9,6 +9,7 @@
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/tween/TweenTestSupport.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/CanvasGroup.h"
 
@@ -16,21 +17,17 @@ using namespace platform;
 
 namespace {
 
-constexpr float kFrame = 0.125f;
+using tween_test::kFrame;
 
-class SequenceTest : public ::testing::Test {
+class SequenceTest : public tween_test::TweenWorldTest {
   protected:
-    void Seconds(float s) {
-        for (int i = 0, n = static_cast<int>(s / kFrame + 0.5f); i < n; ++i) engine.Tick(kFrame);
-    }
     Action Record(std::string what) {
-        return Action([this, what] { calls.push_back(what); });
+        return Action(Unowned([this, what] { calls.push_back(what); }));
     }
     int Count(const std::string& what) const {
         return static_cast<int>(std::count(calls.begin(), calls.end(), what));
     }
 
-    Engine engine{EngineOptions{.echoLog = false}};
     GameObject& object = GameObject::Create("Tweened");
     Transform& tr = object.transform();
     std::vector<std::string> calls;
@@ -100,7 +97,7 @@ TEST_F(SequenceTest, KillingASequenceEndsItsItemsAndADeadItemDoesNotStopTheRest)
     GameObject& doomed = GameObject::Create("Doomed");
     int doomedUpdates = 0;
     Sequence seq = tween::NewSequence();
-    seq.Append(tween::DOMoveX(doomed.transform(), 4, 1).OnUpdate(Action([&] { ++doomedUpdates; })))
+    seq.Append(tween::DOMoveX(doomed.transform(), 4, 1).OnUpdate(Action(Unowned([&] { ++doomedUpdates; }))))
         .Join(tween::DOMoveX(tr, 4, 1).SetEase(Ease::Linear));
     seq.OnComplete(Record("complete"));
     Seconds(0.25f);

@@ -7,6 +7,7 @@
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/tween/TweenTestSupport.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -15,13 +16,10 @@ using namespace platform;
 
 namespace {
 
-constexpr float kFrame = 0.125f;
+using tween_test::kFrame;
 
-class TweenAnimationTest : public ::testing::Test {
+class TweenAnimationTest : public tween_test::TweenWorldTest {
   protected:
-    void Seconds(float s) {
-        for (int i = 0, n = static_cast<int>(s / kFrame + 0.5f); i < n; ++i) engine.Tick(kFrame);
-    }
     // Built the way a scene builder does: fields first, then the component wakes.
     TweenAnimation& Make(GameObject& go, TweenAnimationType type, Vector3 end, float duration) {
         BuildScope scope;
@@ -33,7 +31,6 @@ class TweenAnimationTest : public ::testing::Test {
         return a;
     }
 
-    Engine engine{EngineOptions{.echoLog = false}};
     GameObject& panel = GameObject::Create("Panel");
 };
 
@@ -46,7 +43,7 @@ TEST_F(TweenAnimationTest, PlaysWhenEnabledAndEachRestartReplaysFromTheBeginning
     GameObject& badge = GameObject::Create("Badge", &panel.transform());
     auto& slide = Make(badge, TweenAnimationType::LocalMove, {0, 100, 0}, 0.5f);
     int starts = 0;
-    grow.onStart.AddListener(Action([&] { ++starts; }));
+    grow.onStart.AddListener(Action(Unowned([&] { ++starts; })));
 
     Seconds(1);
     EXPECT_FLOAT_EQ(bg.transform().localScale().y, 1);

@@ -12,6 +12,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/tween/Sequence.h"
+#include "platform/tween/TweenTestSupport.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -21,24 +22,17 @@ using namespace platform;
 
 namespace {
 
-constexpr float kFrame = 0.125f;
+using tween_test::kFrame;
 
 using test_support::ExpectNear;
 
-class TweenTest : public ::testing::Test {
+class TweenTest : public tween_test::TweenWorldTest {
   protected:
-    void Frames(int n, float dt = kFrame) {
-        for (int i = 0; i < n; ++i) engine.Tick(dt);
-    }
-    // Seconds of frames of kFrame.
-    void Seconds(float s) { Frames(static_cast<int>(s / kFrame + 0.5f)); }
-
-    Engine engine{EngineOptions{.echoLog = false}};
     GameObject& object = GameObject::Create("Tweened");
     Transform& tr = object.transform();
     std::vector<std::string> calls;
     Action Record(std::string what) {
-        return Action([this, what] { calls.push_back(what); });
+        return Action(Unowned([this, what] { calls.push_back(what); }));
     }
     int Count(const std::string& what) const {
         return static_cast<int>(std::count(calls.begin(), calls.end(), what));
@@ -230,12 +224,12 @@ TEST_F(TweenTest, ATweenDiesWithItsTargetWithoutCallingIntoIt) {
     EXPECT_FALSE(onTarget.IsActive());
     EXPECT_EQ(tween::ActiveCount(), 0);
 
-    // A getter/setter tween linked to an owner stops writing once the owner is gone.
+    // A getter/setter tween stops writing once its owner is gone.
     GameObject& owner = GameObject::Create("Owner");
     float value = 0;
     int writes = 0;
-    Tween linked =
-        tween::To([&] { return value; }, [&](float v) { value = v, ++writes; }, 1, 1).SetLink(&owner);
+    Tween linked = tween::To(
+        owner, [&] { return value; }, [&](float v) { value = v, ++writes; }, 1, 1);
     Seconds(0.25f);
     const int before = writes;
     EXPECT_GT(before, 0);
@@ -380,7 +374,9 @@ TEST_F(TweenTest, KillByTargetIdAndAll) {
     Tween b = tween::DOScale(tr, 2, 1);
     Tween c = tween::DOMoveX(other.transform(), 1, 1).SetId("menu");
     float v = 0;
-    Tween d = tween::To([&] { return v; }, [&](float x) { v = x; }, 1, 1).SetTarget(&object);
+    Tween d = tween::To(
+                  other, [&] { return v; }, [&](float x) { v = x; }, 1, 1)
+                  .SetTarget(&object);
     EXPECT_TRUE(tween::IsTweening(tr));
     EXPECT_EQ(tween::Kill(tr), 2);
     EXPECT_FALSE(a.IsActive());
@@ -437,7 +433,9 @@ TEST_F(TweenTest, FillAmountStaysInsideZeroToOne) {
 TEST_F(TweenTest, CallbacksMayKillRestartOrStartTweens) {
     // Killed from its own update: nothing after that.
     Tween self;
-    self = tween::DOMoveX(tr, 8, 1).OnUpdate(Action([&] { self.Kill(); })).OnComplete(Record("complete"));
+    self = tween::DOMoveX(tr, 8, 1)
+               .OnUpdate(Action(Unowned([&] { self.Kill(); })))
+               .OnComplete(Record("complete"));
     Seconds(1);
     EXPECT_EQ(Count("complete"), 0);
     EXPECT_FALSE(self.IsActive());
@@ -445,9 +443,9 @@ TEST_F(TweenTest, CallbacksMayKillRestartOrStartTweens) {
     // A tween started from a completion waits for the next frame like any other.
     tr.SetPosition({0, 0, 0});
     Tween second;
-    tween::DOMoveX(tr, 1, 0.25f).SetEase(Ease::Linear).OnComplete(Action([&] {
+    tween::DOMoveX(tr, 1, 0.25f).SetEase(Ease::Linear).OnComplete(Action(Unowned([&] {
         second = tween::DOMoveX(tr, 2, 0.5f).SetEase(Ease::Linear);
-    }));
+    })));
     Seconds(0.25f);
     EXPECT_FLOAT_EQ(tr.position().x, 1);
     ASSERT_TRUE(second.IsActive());
@@ -457,9 +455,9 @@ TEST_F(TweenTest, CallbacksMayKillRestartOrStartTweens) {
     // A completion that restarts its own tween keeps it alive.
     int completions = 0;
     Tween again;
-    again = tween::DOMoveZ(tr, 1, 0.25f).OnComplete([&] {
+    again = tween::DOMoveZ(tr, 1, 0.25f).OnComplete(Unowned([&] {
         if (++completions < 3) again.Restart();
-    });
+    }));
     Seconds(2);
     EXPECT_EQ(completions, 3);
     EXPECT_FALSE(again.IsActive());

@@ -5,6 +5,7 @@
 
 #include "platform/anim/Animation.h"
 #include "platform/core/Engine.h"
+#include "platform/testing/TestWorld.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 
@@ -31,7 +32,8 @@ RectTransform& BuildSwingingPointer() {
 }
 
 TEST(AnimatedRect, ClipKeysAnchoredPositionAndSize) {
-    Engine engine{EngineOptions{.echoLog = false}};
+    TestWorld world;
+    Engine& engine = world.engine();
     RectTransform& rect = BuildSwingingPointer();
     for (int i = 0; i < 25; ++i) engine.Tick(0.02f);  // half way
     EXPECT_NEAR(rect.anchoredPosition.x, 0.0f, 1e-2f);

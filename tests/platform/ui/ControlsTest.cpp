@@ -5,6 +5,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
+#include "platform/testing/TestWorld.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UI.h"
@@ -16,11 +17,7 @@ using namespace ui_test;
 
 namespace {
 
-class ControlsTest : public ::testing::Test {
-  protected:
-    Engine engine{EngineOptions{.echoLog = false}};
-    Canvas& canvas = MakeCanvas("Canvas");
-};
+using ControlsTest = CanvasTest;
 
 }  // namespace
 
@@ -61,7 +58,7 @@ TEST_F(ControlsTest, ATogglesClickFlipsItAndASliderStaysInItsRange) {
     rt.gameObject().AddComponent<Image>();
     auto& toggle = rt.gameObject().AddComponent<Toggle>();
     std::vector<bool> states;
-    toggle.onValueChanged.AddListener(Delegate<void(bool)>([&](bool on) { states.push_back(on); }));
+    toggle.onValueChanged.AddListener(Delegate<void(bool)>(Unowned([&](bool on) { states.push_back(on); })));
     UI::Click(kCentre);
     UI::Click(kCentre);
     toggle.SetIsOn(true);  // no change, no notification
@@ -70,7 +67,7 @@ TEST_F(ControlsTest, ATogglesClickFlipsItAndASliderStaysInItsRange) {
     auto& slider =
         MakeElement(canvas.gameObject(), "Loading", {0, 300}, {100, 10}).gameObject().AddComponent<Slider>();
     std::vector<float> values;
-    slider.onValueChanged.AddListener(Delegate<void(float)>([&](float v) { values.push_back(v); }));
+    slider.onValueChanged.AddListener(Delegate<void(float)>(Unowned([&](float v) { values.push_back(v); })));
     slider.SetValue(0.25f);
     slider.SetValue(7);
     slider.SetValue(7);

@@ -1,4 +1,5 @@
 // Pointer presses through the real hit test: draw order, covers, hidden panels, groups and controls.
+#include "platform/testing/TestWorld.h"
 #include "platform/ui/UI.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,8 @@ class HitTest : public ::testing::Test {
   protected:
     Selectable* ClickCentre() { return UI::Click(kCentre); }
 
-    Engine engine{EngineOptions{.echoLog = false}};
+    TestWorld world;
+    Engine& engine = world.engine();
     Canvas& canvas = MakeCanvas("Canvas");
     GameObject& root = canvas.gameObject();
     int playClicks = 0;

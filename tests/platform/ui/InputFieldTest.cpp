@@ -1,4 +1,5 @@
 // Typing into an input field: focus, limits in characters, notifications, ending the edit.
+#include "platform/testing/TestWorld.h"
 #include "platform/ui/InputField.h"
 
 #include <gtest/gtest.h>
@@ -31,13 +32,14 @@ class InputFieldTest : public ::testing::Test {
         field->textComponent = label;
         field->placeholder = hint;
         field->onValueChanged.AddListener(
-            Delegate<void(std::string)>([this](std::string s) { changes.push_back(s); }));
+            Delegate<void(std::string)>(Unowned([this](std::string s) { changes.push_back(s); })));
         field->onEndEdit.AddListener(
-            Delegate<void(std::string)>([this](std::string s) { ends.push_back(s); }));
+            Delegate<void(std::string)>(Unowned([this](std::string s) { ends.push_back(s); })));
     }
 
     std::vector<std::string> changes, ends;  // outlive the engine: its teardown ends the edit too
-    Engine engine{EngineOptions{.echoLog = false}};
+    TestWorld world;
+    Engine& engine = world.engine();
     Canvas& canvas = MakeCanvas("Canvas");
     InputField* field = nullptr;
     Text* label = nullptr;

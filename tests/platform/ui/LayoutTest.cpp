@@ -1,4 +1,5 @@
 // Rect layout through anchors, pivots, parents and the canvas scaler; canvas-group combination.
+#include "platform/testing/TestWorld.h"
 #include "platform/ui/RectTransform.h"
 
 #include <gtest/gtest.h>
@@ -17,11 +18,7 @@ using namespace ui_test;
 
 namespace {
 
-class LayoutTest : public ::testing::Test {
-  protected:
-    Engine engine{EngineOptions{.echoLog = false}};
-    Canvas& canvas = MakeCanvas("Canvas");
-};
+using LayoutTest = CanvasTest;
 
 void ExpectRect(const Rect& actual, const Rect& expected) {
     EXPECT_NEAR(actual.x, expected.x, 1e-3f);

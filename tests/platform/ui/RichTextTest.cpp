@@ -1,4 +1,5 @@
 // Rich-text markup: what the player reads and in which colours; bad markup shown as written.
+#include "platform/testing/TestWorld.h"
 #include "platform/ui/RichText.h"
 
 #include <gtest/gtest.h>
@@ -103,7 +104,7 @@ TEST(RichText, WhatIsNotMarkupStaysInTheText) {
 }
 
 TEST(RichText, ALabelLogsItsBadMarkupOnceAndNamesItself) {
-    Engine engine{EngineOptions{.echoLog = false}};
+    TestWorld world;
     auto& label = GameObject::Create("PlayerCaughtText").AddComponent<Text>();
     label.color = Color::black;
     label.SetText("<color=#FFFF00>Bot</color> <color=#FF0000>was Found</color>");

@@ -1,4 +1,5 @@
 // UI-space trigger rectangles: a pointer swinging over a bar of segments, through the real loop.
+#include "platform/testing/TestWorld.h"
 #include "platform/ui/Collider2D.h"
 
 #include <gtest/gtest.h>
@@ -66,7 +67,8 @@ class Trigger2DTest : public ::testing::Test {
     }
 
     std::vector<std::string> log;
-    Engine engine{EngineOptions{.echoLog = false}};
+    TestWorld world;
+    Engine& engine = world.engine();
     Canvas& canvas = MakeCanvas("Canvas");
     std::vector<Collider2D*> segments;
     RectTransform* pointer = nullptr;

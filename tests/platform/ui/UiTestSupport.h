@@ -3,7 +3,10 @@
 // 1080x1920, so canvas units are screen pixels and the canvas centre is (540, 960).
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "platform/core/GameObject.h"
+#include "platform/testing/TestWorld.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -45,7 +48,7 @@ inline platform::Button& MakeButton(platform::GameObject& parent, const std::str
     auto& rt = MakeElement(parent, name, position, size);
     rt.gameObject().AddComponent<platform::Image>();
     auto& button = rt.gameObject().AddComponent<platform::Button>();
-    button.onClick.AddListener(platform::Action([&clicks] { ++clicks; }));
+    button.onClick.AddListener(platform::Action(platform::Unowned([&clicks] { ++clicks; })));
     return button;
 }
 
@@ -61,5 +64,13 @@ inline void Show(platform::CanvasGroup& group) {
     group.interactable = true;
     group.blocksRaycasts = true;
 }
+
+// A test world with one canvas to build on.
+class CanvasTest : public ::testing::Test {
+  protected:
+    platform::TestWorld world;
+    platform::Engine& engine = world.engine();
+    platform::Canvas& canvas = MakeCanvas("Canvas");
+};
 
 }  // namespace ui_test

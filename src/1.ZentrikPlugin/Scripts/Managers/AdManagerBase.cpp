@@ -89,6 +89,7 @@ template <class T>
 platform::Routine AdManagerBase<T>::LoadNextScene(bool byPassLoadingTime) {
     if (byPassLoadingTime) {
         co_await platform::WaitForSeconds{kOfflineWait};
+        startUpFinished_ = true;
         EventManager::RaiseEvent(AdEvents::AdManagerInitializedEvent);
         co_return;
     }
@@ -106,6 +107,7 @@ platform::Routine AdManagerBase<T>::LoadNextScene(bool byPassLoadingTime) {
     if (seconds > 0) co_await platform::WaitForSeconds{static_cast<float>(seconds)};
     ShowSplash();
     co_await platform::WaitForSeconds{kEventAfterSplash};
+    startUpFinished_ = true;
     EventManager::RaiseEvent(AdEvents::AdManagerInitializedEvent);
 }
 

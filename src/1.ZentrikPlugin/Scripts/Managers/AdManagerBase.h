@@ -42,6 +42,10 @@ class AdManagerBase : public Singelton<T> {
     bool IsAppInBackgroundForShowingAds() const { return isAppInBackgroundForShowingAds_; }
     void SetIsAppInBackgroundForShowingAds(bool value) { isAppInBackgroundForShowingAds_ = value; }
 
+    // Set just before AdManagerInitializedEvent is raised: a listener that arrives later (a scene loaded
+    // after the event) can tell that start-up is over instead of waiting for an event that never comes.
+    bool StartUpFinished() const { return startUpFinished_; }
+
     // --- the game's requests
     void ShowSplash();
     void ShowInterstitial();
@@ -114,5 +118,6 @@ class AdManagerBase : public Singelton<T> {
     T& Self() { return static_cast<T&>(*this); }
 
     bool isAppInBackgroundForShowingAds_ = false;
+    bool startUpFinished_ = false;
     bool appStateSubscribed_ = false;
 };

@@ -16,6 +16,7 @@ namespace platform::detail {
 
 class AnimationService : public EngineService {
   public:
+    FrameOrder Order() const override { return FrameOrder::Animation; }
     void Add(Animator& a) { animators_.push_back(&a); }
     void Remove(Animator& a);
     void Add(Animation& a) { animations_.push_back(&a); }

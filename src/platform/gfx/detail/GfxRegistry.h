@@ -15,6 +15,7 @@ namespace platform::detail {
 
 class GfxRegistry : public EngineService {
   public:
+    FrameOrder Order() const override { return FrameOrder::Graphics; }
     static GfxRegistry& Get();
     static GfxRegistry* Find();
 

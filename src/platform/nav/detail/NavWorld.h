@@ -20,6 +20,7 @@ namespace platform::detail {
 
 class NavWorld : public EngineService {
   public:
+    FrameOrder Order() const override { return FrameOrder::Navigation; }
     NavWorld();
     ~NavWorld() override;
 

@@ -44,7 +44,7 @@ Vector3 ToVec(const btVector3& v) {
     return {v.x(), v.y(), v.z()};
 }
 Quaternion ToQuat(const btQuaternion& q) {
-    return Quaternion(q.w(), q.x(), q.y(), q.z());
+    return Quaternion::FromXYZW(q.x(), q.y(), q.z(), q.w());
 }
 
 [[noreturn]] void Misuse(const char* sentence) {
@@ -73,7 +73,7 @@ std::unique_ptr<btCollisionShape> MakeShape(const WorldShape& w) {
 
 bool SamePose(const Vector3& p0, const Quaternion& q0, const Vector3& p1, const Quaternion& q1) {
     return glm::all(glm::lessThan(glm::abs(p0 - p1), Vector3(kPoseEpsilon))) &&
-           std::fabs(std::fabs(glm::dot(q0, q1)) - 1.0f) < kPoseEpsilon;
+           std::fabs(std::fabs(glm::dot(q0.glm(), q1.glm())) - 1.0f) < kPoseEpsilon;
 }
 
 bool SameScale(const Vector3& a, const Vector3& b) {
@@ -242,7 +242,7 @@ void BulletWorld::Place(ColliderProxy& p) {
         const Transform& bodyTransform = p.body->rb->transform();
         const Quaternion inv = Quat::Inverse(bodyTransform.rotation());
         p.localPosition = inv * (p.world.center - bodyTransform.position());
-        p.localRotation = glm::normalize(inv * p.world.rotation);
+        p.localRotation = (inv * p.world.rotation).normalized();
     }
 }
 
@@ -503,7 +503,7 @@ void BulletWorld::RefreshBodyMembers(BodyProxy& body) {
     const Vector3 bodyPos = ToVec(pose.getOrigin());
     const Quaternion bodyRot = ToQuat(pose.getRotation());
     auto place = [&](ColliderProxy& p) {
-        p.world.SetPose(bodyPos + bodyRot * p.localPosition, glm::normalize(bodyRot * p.localRotation));
+        p.world.SetPose(bodyPos + bodyRot * p.localPosition, (bodyRot * p.localRotation).normalized());
         p.version = p.collider->transform().version();
         p.changed = epoch_;
     };
@@ -533,7 +533,7 @@ void BulletWorld::SyncBody(BodyProxy& body) {
     if (r.movePosition_ || r.moveRotation_) {
         btTransform pose = rb.getWorldTransform();
         if (r.movePosition_) pose.setOrigin(Bt(*r.movePosition_));
-        if (r.moveRotation_) pose.setRotation(Bt(glm::normalize(*r.moveRotation_)));
+        if (r.moveRotation_) pose.setRotation(Bt(r.moveRotation_->normalized()));
         r.movePosition_.reset();
         r.moveRotation_.reset();
         rb.setWorldTransform(pose);
@@ -573,7 +573,7 @@ void BulletWorld::SyncBody(BodyProxy& body) {
         const WorldShape placed = PlaceShape(p->desc, ct.position(), ct.rotation(), scale);
         const Quaternion inv = Quat::Inverse(t.rotation());
         const Vector3 localPos = inv * (placed.center - t.position());
-        const Quaternion localRot = glm::normalize(inv * placed.rotation);
+        const Quaternion localRot = (inv * placed.rotation).normalized();
         p->version = ct.version();
         p->layer = layer;
         if (!SameScale(scale, p->scale)) {

@@ -32,7 +32,7 @@ struct ColliderProxy {
     Vector3 scale{1};
     WorldShape world;
     Vector3 localPosition{0};  // shape pose in the body's frame
-    Quaternion localRotation{1, 0, 0, 0};
+    Quaternion localRotation{};
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;  // own object: static solids and every trigger
     std::uint64_t version = 0;                  // Transform::version() when last placed

@@ -24,7 +24,7 @@ struct ShapeDesc {
 struct WorldShape {
     ShapeType type = ShapeType::Box;
     Vector3 center{0};
-    Quaternion rotation{1, 0, 0, 0};
+    Quaternion rotation{};
     Vector3 halfExtents{0.5f};  // box
     float radius = 0.5f;        // sphere, capsule
     float halfSegment = 0;      // capsule: half the distance between the two cap centres

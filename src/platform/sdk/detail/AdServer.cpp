@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -237,6 +238,7 @@ void AdServer::BeginShow(AdNetwork network, AdKind kind, std::string_view adUnit
     shown_.closing = false;
     shown_.closable = false;
     shown_.rewardGranted = false;
+    shown_.rewardAfterClose = false;
     shown_.network = network;
     shown_.kind = kind;
     shown_.adUnitId.assign(adUnitId);
@@ -273,6 +275,10 @@ void AdServer::ShowStepOpened(std::uint64_t token) {
 void AdServer::GrantReward() {
     if (shown_.rewardGranted || shown_.kind != AdKind::Rewarded) return;
     shown_.rewardGranted = true;
+    if (shown_.network == AdNetwork::Max && Behaviour(shown_.adUnitId).lateRewardSeconds >= 0) {
+        shown_.rewardAfterClose = true;
+        return;
+    }
     const std::uint64_t token = shown_.token;
     runtime_.After(0, [this, token] {
         if (shown_.token != token) return;
@@ -327,7 +333,15 @@ void AdServer::CloseStep(std::uint64_t token) {
     } else {
         info = MakeMaxInfo(kind, id, shown_.placement);
     }
+    const bool lateReward = std::exchange(shown_.rewardAfterClose, false);
     EventsOf(kind).hidden->Invoke(id, info);
+    if (lateReward) {
+        const AdUnitBehaviour& b = Behaviour(id);
+        const max::Reward reward{b.rewardType, b.rewardAmount};
+        runtime_.After(b.lateRewardSeconds, [id, reward, info] {
+            max::MaxSdkCallbacks::Rewarded::OnAdReceivedRewardEvent.Invoke(id, reward, info);
+        });
+    }
 }
 
 void AdServer::Click() {

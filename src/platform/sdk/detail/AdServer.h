@@ -81,6 +81,7 @@ class AdServer {
         bool closing = false;
         bool closable = false;
         bool rewardGranted = false;
+        bool rewardAfterClose = false;  // a MAX reward granted, delivered once the ad has closed
         AdNetwork network = AdNetwork::AdMob;
         AdKind kind = AdKind::Interstitial;
         std::string adUnitId;

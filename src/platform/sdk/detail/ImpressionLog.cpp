@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Debug.h"
+#include "platform/core/JsonReader.h"
 
 namespace platform::sdk::detail {
 
@@ -33,6 +34,36 @@ bool ImpressionLog::Append(const std::filesystem::path& file, const solar::Recor
     return false;
 }
 
+std::optional<solar::RecordedImpression> ImpressionLog::ReadLine(std::string_view text, std::string source) {
+    JsonReader j(text, std::move(source), "SolarEngine");
+    if (!j.valid()) return std::nullopt;  // logged
+    if (!j.root().is_object()) {
+        j.Refuse("", "an object (the line is skipped)");
+        return std::nullopt;
+    }
+    solar::RecordedImpression r;
+    j.Read("/engine_time", r.engineTime);
+    j.Read("/sdk_initialized", r.sdkInitialized);
+    j.Read("/app_key", r.appKey);
+    auto& a = r.attributes;
+    j.Read("/ad_platform", a.ad_platform);
+    j.Read("/mediation_platform", a.mediation_platform);
+    j.Read("/ad_appid", a.ad_appid);
+    j.Read("/ad_id", a.ad_id);
+    j.Read("/ad_type", a.ad_type);
+    j.Read("/ecpm", a.ecpm);
+    j.Read("/currency_type", a.currency_type);
+    j.Read("/is_rendered", a.is_rendered);
+    if (const nlohmann::json* properties = j.Object("/custom_properties"))
+        for (auto it = properties->begin(); it != properties->end(); ++it) {
+            std::string value;
+            if (j.Read(JsonReader::Child("/custom_properties", it.key()), value))
+                a.customProperties[it.key()] = std::move(value);
+        }
+    j.Read("/check_id", a.checkId);
+    return r;
+}
+
 std::vector<solar::RecordedImpression> ImpressionLog::ReadAll(const std::filesystem::path& file) {
     std::vector<solar::RecordedImpression> out;
     std::ifstream in(file, std::ios::binary);
@@ -41,28 +72,8 @@ std::vector<solar::RecordedImpression> ImpressionLog::ReadAll(const std::filesys
     while (std::getline(in, text)) {
         ++number;
         if (text.empty()) continue;
-        try {
-            const auto j = nlohmann::json::parse(text);
-            solar::RecordedImpression r;
-            r.engineTime = j.value("engine_time", 0.0);
-            r.sdkInitialized = j.value("sdk_initialized", false);
-            r.appKey = j.value("app_key", "");
-            auto& a = r.attributes;
-            a.ad_platform = j.value("ad_platform", "");
-            a.mediation_platform = j.value("mediation_platform", "");
-            a.ad_appid = j.value("ad_appid", "");
-            a.ad_id = j.value("ad_id", "");
-            a.ad_type = j.value("ad_type", 0);
-            a.ecpm = j.value("ecpm", 0.0);
-            a.currency_type = j.value("currency_type", "");
-            a.is_rendered = j.value("is_rendered", true);
-            a.customProperties = j.value("custom_properties", std::map<std::string, std::string>{});
-            a.checkId = j.value("check_id", "");
-            out.push_back(std::move(r));
-        } catch (const nlohmann::json::exception& e) {
-            Debug::LogWarning(
-                fmt::format("SolarEngine: {} line {} skipped: {}", file.string(), number, e.what()));
-        }
+        if (auto r = ReadLine(text, fmt::format("{} line {}", file.string(), number)))
+            out.push_back(std::move(*r));
     }
     return out;
 }

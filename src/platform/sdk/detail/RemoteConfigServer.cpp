@@ -33,9 +33,13 @@ RemoteConfigServer::Stamp RemoteConfigServer::CurrentStamp() const {
 }
 
 std::optional<RemoteConfigServer::Template> RemoteConfigServer::ReadTemplate() {
-    Template values;
     JsonReader reader = JsonReader::FromFile(File(), "Remote Config");
-    if (!reader.exists()) return values;       // no template published: the server has no values
+    if (!reader.exists()) return Template();  // no template published: the server has no values
+    return ReadTemplate(reader);
+}
+
+std::optional<RemoteConfigServer::Template> RemoteConfigServer::ReadTemplate(JsonReader& reader) {
+    Template values;
     if (!reader.valid()) return std::nullopt;  // logged: the previous values stay
     const nlohmann::json& root = reader.root();
     if (!root.is_object()) {

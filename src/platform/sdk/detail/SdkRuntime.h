@@ -24,6 +24,7 @@ namespace platform::sdk::detail {
 
 class SdkRuntime : public EngineService {
   public:
+    FrameOrder Order() const override { return FrameOrder::Sdk; }
     // The running engine's runtime (created on first use); asserts that an engine exists.
     static SdkRuntime& Get();
     // Null when there is no engine or no runtime yet.

@@ -47,16 +47,18 @@ Task<bool> FirebaseRemoteConfig::ActivateAsync() {
 Task<bool> FirebaseRemoteConfig::FetchAndActivateAsync() {
     Task<bool> result;
     Task<void> fetch = FetchAsync(std::chrono::seconds(0));
-    fetch.ContinueWithOnMainThread(Task<void>::Continuation([this, result](const Task<void>& f) mutable {
-        if (!f.IsCompletedSuccessfully()) {
-            result.SetException(f.Exception());
-            return;
-        }
-        ActivateAsync().ContinueWithOnMainThread(
-            Task<bool>::Continuation([result](const Task<bool>& a) mutable {
-                result.SetResult(a.IsCompletedSuccessfully() && a.Result());
-            }));
-    }));
+    // The config object lives as long as the SDK runtime that delivers these continuations.
+    fetch.ContinueWithOnMainThread(
+        Task<void>::Continuation(Unowned([this, result](const Task<void>& f) mutable {
+            if (!f.IsCompletedSuccessfully()) {
+                result.SetException(f.Exception());
+                return;
+            }
+            ActivateAsync().ContinueWithOnMainThread(
+                Task<bool>::Continuation(Unowned([result](const Task<bool>& a) mutable {
+                    result.SetResult(a.IsCompletedSuccessfully() && a.Result());
+                })));
+        })));
     return result;
 }
 

@@ -464,7 +464,7 @@ void TweenService::Write(TweenSlot& s, const Vector4& v, float eased) {
             else if (s.eulerPath)
                 q = Quat::Euler(Xyz(v));
             else
-                q = glm::slerp(s.qStart, s.qEnd, eased);
+                q = Quaternion(glm::slerp(s.qStart.glm(), s.qEnd.glm(), eased));
             if (s.kind == TweenKind::Rotation)
                 t->SetRotation(q);
             else
@@ -472,7 +472,8 @@ void TweenService::Write(TweenSlot& s, const Vector4& v, float eased) {
             return;
         }
         case TweenKind::LookAt:
-            static_cast<Transform*>(s.writeTarget)->SetRotation(glm::slerp(s.qStart, s.qEnd, eased));
+            static_cast<Transform*>(s.writeTarget)
+                ->SetRotation(Quaternion(glm::slerp(s.qStart.glm(), s.qEnd.glm(), eased)));
             return;
         case TweenKind::AnchorPos: {
             auto* rt = static_cast<RectTransform*>(s.writeTarget);

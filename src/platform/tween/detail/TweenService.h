@@ -19,6 +19,7 @@ namespace platform::detail {
 
 class TweenService : public EngineService {
   public:
+    FrameOrder Order() const override { return FrameOrder::Tweens; }
     TweenService();
     ~TweenService() override;
 

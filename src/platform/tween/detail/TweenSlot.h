@@ -81,8 +81,8 @@ struct TweenSlot {
     Vector4 endGiven{0};  // the end value as passed in (relative offset when relative)
     Vector4 start{0};
     Vector4 change{0};
-    Quaternion qStart{1, 0, 0, 0};
-    Quaternion qEnd{1, 0, 0, 0};
+    Quaternion qStart{};
+    Quaternion qEnd{};
     bool eulerPath = false;  // rotations: interpolate Euler angles instead of quaternions
     bool relative = false;
     bool fromSet = false;  // From(): start and end fixed up front

@@ -14,6 +14,7 @@ namespace platform::detail {
 
 class Trigger2DService : public EngineService {
   public:
+    FrameOrder Order() const override { return FrameOrder::Triggers2D; }
     void Register(Collider2D& collider);
     void Unregister(Collider2D& collider);
     void OnLateUpdate() override;

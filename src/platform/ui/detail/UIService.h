@@ -19,6 +19,7 @@ namespace platform::detail {
 
 class UIService : public EngineService {
   public:
+    FrameOrder Order() const override { return FrameOrder::UI; }
     std::uint64_t RegisterCanvas(Canvas& canvas);
     void UnregisterCanvas(Canvas& canvas);
     // Canvases that draw as their own layer (roots, and nested ones that override sorting), bottom first.

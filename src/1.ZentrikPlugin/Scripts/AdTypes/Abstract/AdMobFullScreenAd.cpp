@@ -24,6 +24,14 @@ void AdMobFullScreenAd::UpdateScript() {
 
 void AdMobFullScreenAd::LoadAd() {
     if (!PassLoadGuards(setup_.remoteSwitchKey, true)) return;
+    if (onScreen_) {
+        LogUnit("{0} {1} {2} ad is on screen; the next one loads once it has closed.");
+        return;
+    }
+    if (loadInFlight_) {
+        LogUnit("{0} {1} {2} ad is still loading.");
+        return;
+    }
     ReleaseHeldAd();
     LogUnit(setup_.lines.loading);
 
@@ -31,6 +39,7 @@ void AdMobFullScreenAd::LoadAd() {
     if (format_.keywordRequest) request.AddKeyword("unity-admob-sample");
     if (Priority < 0 || Priority >= IdCount()) Priority = 0;  // the list was edited since the last load
     const std::string_view id = isTestAd ? format_.testId : std::string_view(adIds[Priority]);
+    loadInFlight_ = true;
     RequestLoad(id, request, ++loads_);
 }
 
@@ -42,6 +51,7 @@ bool AdMobFullScreenAd::AcceptLoad(std::uint64_t load, admob::FullScreenAd* ad) 
 
 void AdMobFullScreenAd::OnLoadCompleted(const std::shared_ptr<admob::FullScreenAd>& ad,
                                         const admob::LoadAdError* error) {
+    loadInFlight_ = false;
     if (!ad || error) {
         if (ad) ad->Destroy();
         if (debugAd) {
@@ -87,11 +97,16 @@ void AdMobFullScreenAd::ShowAd() {
     admob::FullScreenAd* ad = HeldAd();
     if (ad && ad->CanShowAd()) {
         LogUnit(setup_.lines.showing);
-        ShowHeldAd();
+        ShowHeld();
         SetAdReady(false);
         return;
     }
     LogUnit("{0} {1} {2} ad is not ready yet.");
+}
+
+void AdMobFullScreenAd::ShowHeld() {
+    onScreen_ = true;
+    ShowHeldAd();
 }
 
 void AdMobFullScreenAd::ReleaseHeldAd() {
@@ -105,10 +120,12 @@ void AdMobFullScreenAd::ReleaseHeldAd() {
 
 void AdMobFullScreenAd::HandleClosed() {
     LogUnit("{0} {1} {2} ad full screen content closed.");
+    onScreen_ = false;
     LoadAd();
 }
 
 void AdMobFullScreenAd::HandleFailedToOpen(const admob::AdError& error) {
+    onScreen_ = false;
     OnBeforeFailedToOpen();
     if (debugAd)
         LogUnit("{0} {1} {2} ad failed to open full screen content with error : {3}", {error.ToString()});

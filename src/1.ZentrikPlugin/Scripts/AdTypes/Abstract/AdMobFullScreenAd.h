@@ -69,6 +69,8 @@ class AdMobFullScreenAd : public AbstractAd {
                          const platform::sdk::admob::LoadAdError* error);
 
     const Setup& setup() const { return setup_; }
+    // Shows the held ad (ShowHeldAd), which is on screen from then until it closes or fails to open.
+    void ShowHeld();
 
     // RequestLoad of a format whose SDK class is Ad: the ad that the current load brings is held in held.
     template <class Ad>
@@ -95,6 +97,11 @@ class AdMobFullScreenAd : public AbstractAd {
     const Format& format_;
     const Setup& setup_;
     std::uint64_t loads_ = 0;  // number of the newest load; only its completion counts
+    // A show request finds the unit not ready both while its ad is on screen and while a load is in
+    // flight, and asks for a load: neither the ad being watched nor the load under way is thrown away for
+    // it. The close (or failure to open) loads the next ad; the load in flight answers in its own time.
+    bool onScreen_ = false;
+    bool loadInFlight_ = false;
     // The last ad let go: a closed or failed ad is replaced from inside its own event, so it is freed
     // only at the next release, after that event has returned.
     std::shared_ptr<platform::sdk::admob::FullScreenAd> retiredAd_;

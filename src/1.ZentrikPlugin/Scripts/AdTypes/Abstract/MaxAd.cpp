@@ -11,6 +11,7 @@ MaxAd::MaxAd(AdType type, AdPriority priority) {
 
 void MaxAd::OnDestroy() {
     DetachAll();
+    rewardSet_.Detach();
 }
 
 void MaxAd::DetachAll() {

@@ -29,4 +29,7 @@ class MaxAd : public AbstractAd {
     // Filled by the member's constructor.
     SdkCallbackSet loadSet_;
     SdkCallbackSet persistentSet_;
+    // Rewarded members: the reward handler, attached from the first show until the unit is destroyed.
+    // Networks may report a reward after the ad has closed, when the persistent set is already gone.
+    SdkCallbackSet rewardSet_;
 };

@@ -80,8 +80,7 @@ MaxFullScreenAd::MaxFullScreenAd(const Setup& setup)
     persistentSet_.Add(format_.displayFailed,
                        DisplayErrorHandler(this, &MaxFullScreenAd::HandleDisplayFailed));
     if (format_.rewardReceived)
-        persistentSet_.Add(*format_.rewardReceived,
-                           RewardHandler(this, &MaxFullScreenAd::HandleRewardReceived));
+        rewardSet_.Add(*format_.rewardReceived, RewardHandler(this, &MaxFullScreenAd::HandleRewardReceived));
 }
 
 void MaxFullScreenAd::InitializeAd() {
@@ -107,7 +106,12 @@ void MaxFullScreenAd::ShowAd() {
         return;
     }
     // AdReady stays true while the ad is on screen; the hidden or display-failed callback clears it.
-    if (format_.isReady(CurrAdId)) format_.show(CurrAdId, {});
+    if (!format_.isReady(CurrAdId)) return;
+    if (format_.rewardReceived) {
+        rewardOwed_ = true;
+        rewardSet_.Attach();
+    }
+    format_.show(CurrAdId, {});
 }
 
 void MaxFullScreenAd::HandleLoaded(const std::string& adUnitId, const max::AdInfo&) {
@@ -128,6 +132,7 @@ void MaxFullScreenAd::HandleLoadFailed(const std::string& adUnitId, const max::E
 void MaxFullScreenAd::HandleDisplayFailed(const std::string& adUnitId, const max::ErrorInfo& errorInfo,
                                           const max::AdInfo&) {
     if (!HasId(adUnitId)) return;
+    rewardOwed_ = false;
     LogUnit("Failed to display {0} {1} {2} ad: {3}, Error: {4}", {adUnitId, errorInfo.Message});
     SetLoadingCycleRunning(true);
     MoveToNextId();
@@ -158,6 +163,7 @@ void MaxFullScreenAd::HandleRevenuePaid(const std::string& adUnitId, const max::
 
 void MaxFullScreenAd::HandleRewardReceived(const std::string& adUnitId, const max::Reward&,
                                            const max::AdInfo&) {
-    if (!HasId(adUnitId)) return;
+    if (!HasId(adUnitId) || !rewardOwed_) return;
+    rewardOwed_ = false;
     EventManager::RaiseEvent(AdEvents::RewardedVideoCompletedEvent);
 }

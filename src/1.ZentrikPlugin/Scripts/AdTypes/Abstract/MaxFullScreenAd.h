@@ -69,4 +69,6 @@ class MaxFullScreenAd : public MaxAd {
 
     const Setup& setup_;
     const Format& format_;
+    // The ad this unit showed has not paid its reward yet; the next shown ad takes its place.
+    bool rewardOwed_ = false;
 };

@@ -27,7 +27,7 @@ void AdMobRewardedAd::ShowAd() {
     if (!_rewardedAd || !_rewardedAd->CanShowAd()) return;
     EventManager::RaiseEvent(AdEvents::RewardedVideoShowing);
     SetAdReady(false);
-    ShowHeldAd();
+    ShowHeld();
 }
 
 void AdMobRewardedAd::HandleUserEarnedReward(admob::Reward reward) {

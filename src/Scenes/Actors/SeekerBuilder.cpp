@@ -1,0 +1,59 @@
+#include "Scenes/Actors/SeekerBuilder.h"
+
+#include "Scenes/Actors/ActorParts.h"
+#include "Scripts/GamePlayScripts/AICharacterMovement.h"
+#include "Scripts/GamePlayScripts/FieldOfView.h"
+#include "platform/anim/Animator.h"
+#include "platform/gfx/CharacterRig.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/physics/BoxCollider.h"
+
+using namespace platform;
+
+SeekerParts BuildSeeker(const SeekerSettings& s) {
+    SeekerParts parts;
+    GameObject& root = GameObject::Create(s.name, s.parent);
+    parts.root = &root;
+    root.transform().SetPosition(s.position);
+
+    NavMeshAgent& agent = root.AddComponent<NavMeshAgent>();
+    agent.speed = s.speed;
+    agent.stoppingDistance = s.stoppingDistance;
+    agent.radius = 0.4f;
+    agent.height = 1.8f;
+    Animator& animator = root.AddComponent<Animator>();
+    animator.SetController(ActorParts::SeekerController());
+    CharacterRig::Build(root, CharacterRig::Kind::Seeker, s.outfit);
+
+    GameObject& route = GameObject::Create(s.name + "Route", s.parent);
+    parts.routeRoot = &route;
+    AICharacterMovement& movement = root.AddComponent<AICharacterMovement>();
+    movement.navMeshAgent = &agent;
+    movement.anim = &animator;
+    movement.isTurorial = s.isTutorial;
+    for (std::size_t i = 0; i < s.route.size(); ++i) {
+        GameObject& point = GameObject::Create("Waypoint_" + std::to_string(i), &route.transform());
+        point.transform().SetPosition(s.route[i]);
+        movement.waypoints.emplace_back(&point.transform());
+    }
+    parts.movement = &movement;
+
+    // The detection volume, fixed in front of him.
+    GameObject& view = GameObject::Create("FieldOfView", &root.transform());
+    BoxCollider& volume = view.AddComponent<BoxCollider>();
+    volume.SetIsTrigger(true);
+    volume.SetSize(s.viewSize);
+    volume.SetCenter(Vector3(0, s.viewSize.y * 0.5f, s.viewSize.z * 0.5f + 0.2f));
+    FieldOfView& fov = view.AddComponent<FieldOfView>();
+    fov.aiAgent = &agent;
+    fov.anim = &animator;
+    fov.aiCollider = &volume;
+    fov.playerCaughtText = s.caughtLabel;
+    parts.fieldOfView = &fov;
+    // Where he looks, drawn on the floor.
+    MeshRenderer& area =
+        ActorParts::Shape(view, "ViewArea", MeshKind::Plane, Vector3(s.viewSize.x, 0, s.viewSize.z),
+                          Color(1.0f, 0.2f, 0.15f, 0.25f), Vector3(0, 0.03f, s.viewSize.z * 0.5f + 0.2f));
+    area.castShadows = false;
+    return parts;
+}

@@ -1,0 +1,102 @@
+#include "Scenes/LaunchScenes.h"
+
+#include <filesystem>
+
+#include "1.ZentrikPlugin/PluginBuilder.h"
+#include "1.ZentrikPlugin/Scripts/Firebase/FirebaseSetup.h"
+#include "Scenes/UiBuilder.h"
+#include "Scripts/AdsRemoval.h"
+#include "Scripts/LoadNextSceneToAds.h"
+#include "Scripts/RewardedVideoNotAvailable.h"
+#include "Scripts/RunTimeDataSet.h"
+#include "Scripts/SceneFlow.h"
+#include "Scripts/Splash.h"
+#include "Scripts/SplashSceneLoader.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace Scenes {
+
+using platform::GameObject;
+
+namespace {
+
+// The plugin's settings from the working folder, else from the nearest folder above that holds them (tests
+// run in the build tree); the default path when none does, so the reader reports it.
+std::filesystem::path LocatePluginSettings() {
+    std::error_code ec;
+    auto dir = std::filesystem::current_path(ec);
+    for (; !ec && !dir.empty(); dir = dir.parent_path()) {
+        if (std::filesystem::exists(dir / PluginSettings::DefaultPath(), ec))
+            return dir / PluginSettings::DefaultPath();
+        if (dir == dir.root_path()) break;
+    }
+    return PluginSettings::DefaultPath();
+}
+
+// The shared "no video" popup: on the first scene, kept for the whole run, above every scene's UI.
+void BuildNoVideoPopup() {
+    auto& canvas = ui::MakeCanvas("RewardedVideoNotAvailable", 100);
+    auto& holder = canvas.gameObject().AddComponent<RewardedVideoNotAvailable>();
+    auto& panel = ui::FullScreen("RewardedVideoPanel", canvas.transform());
+    panel.AddComponent<platform::Image>().color = platform::Color(0, 0, 0, 0.6f);
+    auto& card = ui::MakeImage("RewardedVideoCard", panel.transform(), {0, 0}, {900, 500}, "popup_card");
+    ui::MakeLabel("RewardedVideoText", card.transform(), {0, 60}, {800, 200},
+                  "No video is available right now.\nPlease try again in a moment.", 44);
+    auto& close = ui::MakeButton("RewardedVideoCloseButton", card.transform(), {0, -160}, {360, 120},
+                                 "btn_green", "OK");
+    platform::Ref<GameObject> panelRef = &panel;
+    close.onClick.AddPersistentListener(platform::Action(
+        [panelRef] {
+            if (panelRef) panelRef->SetActive(false);
+        },
+        &holder));
+    holder.rewardedVideoPanel = &panel;
+    panel.SetActive(false);
+}
+
+}  // namespace
+
+void BuildBoot() {
+    const PluginObjects plugin = BuildPluginObjects(PluginSettings::Load(LocatePluginSettings()));
+    // The plugin's flag is not saved; the purchase is, and it must hold before the splash asks for ads.
+    AdsRemoval::Restore(*plugin.iapManager);
+    // Firebase's answer (a fraction of a second) leaves the first scene for the splash.
+    if (plugin.firebase->nextSceneName.empty())
+        plugin.firebase->nextSceneName = std::string(SceneFlow::kSplash);
+
+    auto& flags = GameObject::Create("RunTimeDataSet").AddComponent<RunTimeDataSet>();
+    flags.Show_Ads_On_Main_Menu = true;
+
+    BuildNoVideoPopup();
+
+    // A safety net should Firebase's answer never leave the first scene; it does nothing once it was left.
+    GameObject::Create("SplashSceneLoader").AddComponent<SplashSceneLoader>();
+}
+
+void BuildSplash() {
+    auto& canvas = ui::MakeCanvas("SplashCanvas");
+    auto& root = canvas.transform();
+    auto& background = ui::FullScreen("SplashBackground", root).AddComponent<platform::Image>();
+    background.sprite = "splash_background";
+    ui::MakeImage("SplashLogo", root, {0, 120}, {900, 450}, "splash_logo");
+    ui::MakeLabel("SplashTitle", root, {0, 420}, {1400, 140}, "Wobblecrest", 110);
+
+    ui::MakeImage("LoadingBarBack", root, {0, -360}, {1000, 56}, "loading_bar_back");
+    auto& fill = ui::MakeImage("LoadingBarFill", root, {0, -360}, {980, 40}, "loading_bar_fill");
+    fill.type = platform::ImageType::Filled;
+    fill.fillMethod = platform::FillMethod::Horizontal;
+    fill.fillOrigin = 0;
+    fill.SetFillAmount(0);
+    ui::MakeLabel("LoadingText", root, {0, -430}, {600, 60}, "Loading...", 36);
+
+    auto& splash = GameObject::Create("Splash").AddComponent<Splash>();
+    splash.fillBar = &fill;
+    auto& loader = GameObject::Create("LoadNextSceneToAds").AddComponent<LoadNextSceneToAds>();
+    loader.nextSceneName = std::string(SceneFlow::kMainMenu);
+}
+
+}  // namespace Scenes

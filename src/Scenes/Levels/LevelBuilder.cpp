@@ -1,0 +1,62 @@
+#include "Scenes/Levels/LevelBuilder.h"
+
+#include "Scenes/Actors/ActorLayers.h"
+#include "platform/gfx/MeshRenderer.h"
+#include "platform/nav/NavMeshSource.h"
+#include "platform/physics/BoxCollider.h"
+
+namespace Scenes {
+
+using platform::GameObject;
+namespace Quat = platform::Quat;
+using platform::Transform;
+
+GameObject& LevelBuilder::BuildPiece(const LevelPiece& piece, Transform* parent, bool walkable, bool ground) {
+    GameObject& go = GameObject::Create(piece.name, parent);
+    go.transform().SetLocalPosition(piece.center);
+    go.transform().SetLocalRotation(Quat::Euler(0, piece.yaw, 0));
+    if (ground) go.layer = ActorLayers::kGround;
+    if (piece.solid) {
+        go.AddComponent<platform::BoxCollider>().SetSize(piece.size);
+        auto& source = go.AddComponent<platform::NavMeshSource>();
+        source.SetBox(platform::Vector3(0), piece.size);
+        source.area = walkable ? platform::NavMesh::WalkableArea : platform::NavMesh::NotWalkableArea;
+    }
+    auto& look = go.AddComponent<platform::MeshRenderer>();
+    look.mesh = piece.look.mesh;
+    look.size = piece.size;
+    look.material = piece.look.material;
+    return go;
+}
+
+LevelGeometry LevelBuilder::BuildGeometry(const LevelData& level, Transform* parent) {
+    ActorLayers::NameLayers();
+    LevelGeometry out;
+    GameObject& root = GameObject::Create("Geometry", parent);
+    out.root = &root;
+    Transform* t = &root.transform();
+    for (const auto& floor : level.floors) BuildPiece(floor, t, true, true);
+    for (const auto& wall : level.walls) BuildPiece(wall, t, false, false);
+    // The child may jump onto furniture and tables; the nav mesh goes round them.
+    for (const auto& piece : level.furniture) BuildPiece(piece, t, false, true);
+    for (const auto& piece : level.tables)
+        out.tables.push_back(&BuildPiece(piece, t, false, true).transform());
+    for (const auto& prop : level.props) BuildPiece(prop, t, false, false);
+    for (const auto& water : level.water) {
+        LevelPiece volume = water;
+        volume.solid = false;
+        GameObject& go = BuildPiece(volume, t, false, false);
+        go.tag = "Water";
+        go.layer = 4;  // the built-in Water layer
+        auto& trigger = go.AddComponent<platform::BoxCollider>();
+        trigger.SetSize(water.size);
+        trigger.SetIsTrigger(true);
+    }
+    GameObject& spawn = GameObject::Create("SpawnPoint", parent);
+    spawn.transform().SetLocalPosition(level.spawn);
+    spawn.transform().SetLocalRotation(Quat::Euler(0, level.spawnYaw, 0));
+    out.spawnPoint = &spawn.transform();
+    return out;
+}
+
+}  // namespace Scenes

@@ -1,0 +1,144 @@
+#include "Scenes/Levels/LevelCheck.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include <fmt/format.h>
+
+#include "Scenes/Levels/LevelBuilder.h"
+#include "Scenes/Levels/LevelLoader.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Engine.h"
+#include "platform/nav/NavMesh.h"
+
+namespace Scenes {
+
+namespace {
+
+using platform::NavMesh;
+using platform::Vector3;
+
+// How far a placed point may sit from the walkable surface (its height is the floor's).
+constexpr float kOnMesh = 1.0f;
+constexpr float kArrive = 0.6f;
+
+std::string Where(const Vector3& p) {
+    return fmt::format("({:g}, {:g}, {:g})", p.x, p.y, p.z);
+}
+
+class Checker {
+  public:
+    explicit Checker(const LevelData& level) : level_(level) {}
+
+    void Run() {
+        platform::BuildScope scope;
+        LevelBuilder::BuildGeometry(level_, nullptr);
+    }
+
+    void Check() {
+        if (!NavMesh::Bake()) {
+            Fail("its floors bake no walkable nav mesh");
+            return;
+        }
+        Vector3 spawn;
+        if (!OnMesh(level_.spawn, "the spawn point", spawn)) return;
+        Reach(spawn, level_.submitPoint, "the submit point");
+        for (std::size_t i = 0; i < level_.interestPoints.size(); ++i)
+            Reach(spawn, level_.interestPoints[i], fmt::format("interest point {}", i));
+        for (std::size_t i = 0; i < level_.bots.size(); ++i)
+            Reach(spawn, level_.bots[i].start, fmt::format("bot {} ({})'s start", i, level_.bots[i].name));
+        const auto& route = level_.seekerRoute;
+        for (std::size_t i = 0; i < route.size(); ++i) {
+            Reach(spawn, route[i], fmt::format("seeker waypoint {}", i));
+            if (route.size() > 1) {
+                const std::size_t next = (i + 1) % route.size();
+                Vector3 from;
+                if (OnMesh(route[i], fmt::format("seeker waypoint {}", i), from, false))
+                    Reach(from, route[next], fmt::format("seeker waypoint {} from waypoint {}", next, i));
+            }
+        }
+        for (const auto& booster : level_.boosters) Reach(spawn, booster.position, "a booster");
+        const int placeable = static_cast<int>(level_.interestPoints.size()) * level_.pickupsPerPoint;
+        if (level_.goal > placeable)
+            Fail(fmt::format("its goal {} is more than the {} pickups its {} interest points hold",
+                             level_.goal, placeable, level_.interestPoints.size()));
+    }
+
+    std::vector<std::string> problems;
+
+  private:
+    void Fail(const std::string& what) { problems.push_back(fmt::format("{}: {}", level_.file, what)); }
+
+    bool OnMesh(const Vector3& p, const std::string& what, Vector3& onMesh, bool report = true) {
+        platform::NavMeshHit hit;
+        if (!NavMesh::SamplePosition(p, hit, kOnMesh, NavMesh::AllAreas)) {
+            if (report) Fail(fmt::format("{} {} is off the nav mesh", what, Where(p)));
+            return false;
+        }
+        onMesh = hit.position;
+        return true;
+    }
+
+    void Reach(const Vector3& from, const Vector3& to, const std::string& what) {
+        Vector3 target;
+        if (!OnMesh(to, what, target)) return;
+        platform::NavMeshPath path;
+        const bool found = NavMesh::CalculatePath(from, target, NavMesh::AllAreas, path);
+        const bool arrives = found && path.status == platform::NavMeshPathStatus::PathComplete &&
+                             !path.corners.empty() &&
+                             platform::Vec3::Distance(path.corners.back(), target) <= kArrive;
+        if (!arrives) Fail(fmt::format("{} {} cannot be reached from {}", what, Where(to), Where(from)));
+    }
+
+    const LevelData& level_;
+};
+
+}  // namespace
+
+std::vector<std::string> LevelCheck::Check(const LevelData& level) {
+    platform::Engine engine{platform::EngineOptions{.captureLog = true, .echoLog = false}};
+    Checker checker(level);
+    checker.Run();
+    checker.Check();
+    return checker.problems;
+}
+
+std::vector<std::string> LevelCheck::CheckAll(int* levelsChecked) {
+    std::vector<std::string> problems;
+    int count = 0;
+    const std::filesystem::path root = LevelLoader::Root();
+    std::error_code ec;
+    std::vector<std::filesystem::path> modes;
+    for (const auto& entry : std::filesystem::directory_iterator(root, ec))
+        if (entry.is_directory(ec)) modes.push_back(entry.path());
+    if (ec || modes.empty()) problems.push_back(fmt::format("{}: no level folders found", root.string()));
+    std::sort(modes.begin(), modes.end());
+    for (const auto& mode : modes) {
+        std::vector<std::filesystem::path> files;
+        for (const auto& entry : std::filesystem::directory_iterator(mode, ec))
+            if (entry.is_regular_file(ec) && entry.path().extension() == ".json")
+                files.push_back(entry.path());
+        std::sort(files.begin(), files.end());
+        for (const auto& file : files) {
+            ++count;
+            std::optional<LevelData> level;
+            std::string line;
+            {
+                // The loader's one line is the problem's text.
+                platform::Engine engine{platform::EngineOptions{.captureLog = true, .echoLog = false}};
+                level = LevelLoader::LoadFile(file);
+                if (!level && !platform::Debug::Captured().empty())
+                    line = platform::Debug::Captured().back().text;
+            }
+            if (!level) {
+                problems.push_back(line.empty() ? file.string() + ": does not load" : line);
+                continue;
+            }
+            for (auto& p : Check(*level)) problems.push_back(std::move(p));
+        }
+    }
+    if (levelsChecked) *levelsChecked = count;
+    return problems;
+}
+
+}  // namespace Scenes

@@ -1,0 +1,472 @@
+#include "Scenes/Menu/MenuShopsAndPrompts.h"
+
+// Sections: shared pieces, outfit view (band page, shape page, insufficient views), rate-us popup,
+// no-internet cover, menu tutorials, entry point.
+#include <string>
+
+#include "Scenes/UiBuilder.h"
+#include "Scripts/Menu/BandSelection.h"
+#include "Scripts/Menu/OutfitPanel.h"
+#include "Scripts/Menu/ShapesSelection.h"
+#include "Scripts/Menu/UIInternetChecker.h"
+#include "Scripts/Menu/UIRateusPopup.h"
+#include "Scripts/UIViewHandler/UIViewHandler.h"
+#include "TutorialSystem/UIButtonPressStep.h"
+#include "TutorialSystem/UITutorialManager.h"
+#include "platform/anim/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UIParticle.h"
+
+namespace Scenes {
+
+using platform::Action;
+using platform::Button;
+using platform::GameObject;
+using platform::Image;
+using platform::Text;
+using platform::Transform;
+using platform::Vector2;
+
+namespace {
+
+// --- shared pieces
+
+Transform* FindDeep(Transform& root, const std::string& name) {
+    for (int i = 0; i < root.childCount(); ++i) {
+        Transform* child = root.GetChild(i);
+        if (!child) continue;
+        if (child->gameObject().name == name) return child;
+        if (Transform* found = FindDeep(*child, name)) return found;
+    }
+    return nullptr;
+}
+
+std::string PriceCaption(std::int32_t price, const char* unit) {
+    return price <= 0 ? std::string("Free") : std::to_string(price) + " " + unit;
+}
+
+// The grid of shop slots on a page: three columns, two rows per screen.
+Vector2 SlotPosition(std::size_t i) {
+    const float x = 100.0f + 280.0f * static_cast<float>(i % 3);
+    const float y = 190.0f - 290.0f * static_cast<float>(i / 3);
+    return {x, y};
+}
+
+struct ItemButtons {
+    Button* buy = nullptr;
+    GameObject* adBuy = nullptr;
+    Button* unlockWithAd = nullptr;
+    Text* adIndex = nullptr;
+    Button* equip = nullptr;
+    GameObject* equipped = nullptr;
+};
+
+ItemButtons MakeItemButtons(Transform& page, const std::string& prefix, const char* buyCaption) {
+    ItemButtons out;
+    out.buy = &ui::MakeButton(prefix + "BuyButton", page, {230, -400}, {300, 110}, "btn_green", buyCaption);
+    auto& adBuy = ui::Element(prefix + "AdBuyButton", page, {590, -400}, {320, 110});
+    out.adBuy = &adBuy;
+    out.unlockWithAd = &ui::MakeButton(prefix + "UnlockWithAdButton", adBuy.transform(), {0, 0}, {320, 110},
+                                       "btn_video", "Unlock");
+    out.adIndex = &ui::MakeLabel(prefix + "AdIndexText", adBuy.transform(), {0, -80}, {200, 50}, "0/2", 32);
+    out.equip = &ui::MakeButton(prefix + "EquipButton", page, {410, -400}, {320, 110}, "btn_blue", "Equip");
+    auto& equipped = ui::MakeImage(prefix + "EquippedButton", page, {410, -400}, {320, 110}, "btn_grey");
+    ui::MakeLabel(prefix + "EquippedLabel", equipped.transform(), {0, 0}, {320, 110}, "Equipped", 44);
+    out.equipped = &equipped.gameObject();
+    // Nothing is selected yet: the buttons appear with the first selection.
+    out.buy->gameObject().SetActive(false);
+    adBuy.SetActive(false);
+    out.equip->gameObject().SetActive(false);
+    equipped.gameObject().SetActive(false);
+    return out;
+}
+
+// A slot: its frame image (highlighted or not) carries the price and the button; the item's icon, name and
+// price sit on it.
+Price& MakeSlot(Transform& page, const std::string& name, const MenuShopItem& item, std::size_t i,
+                const char* unit, const std::string& notselected) {
+    auto& slot = ui::MakeButton(name, page, SlotPosition(i), {240, 250}, notselected);
+    ui::MakeImage(name + "Icon", slot.transform(), {0, 30}, {150, 150}, item.sprite).raycastTarget = false;
+    ui::MakeLabel(name + "Name", slot.transform(), {0, -75}, {230, 40}, item.name, 30);
+    ui::MakeLabel(name + "Price", slot.transform(), {0, -110}, {230, 36}, PriceCaption(item.price, unit), 28);
+    auto& price = slot.gameObject().AddComponent<Price>();
+    price.price = item.price;
+    return price;
+}
+
+View& MakeInsufficientView(Transform& canvas, const std::string& name, const std::string& message,
+                           const std::string& offer, Button*& close, Button*& video) {
+    View& view = ui::MakeView(name, canvas);
+    auto& card = ui::MakeImage(name + "Card", view.transform(), {0, 0}, {900, 560}, "popup_card");
+    ui::MakeLabel(name + "Text", card.transform(), {0, 120}, {820, 160}, message, 48);
+    close = &ui::MakeButton(name + "CloseButton", card.transform(), {400, 230}, {90, 90}, "button_close");
+    video =
+        &ui::MakeButton(name + "VideoButton", card.transform(), {0, -140}, {420, 130}, "btn_video", offer);
+    return view;
+}
+
+// --- outfit view
+
+struct OutfitParts {
+    View* view = nullptr;
+    OutfitPanel* panel = nullptr;
+    ShapesSelection* shapes = nullptr;
+    BandSelection* bands = nullptr;
+    View* insufficientCoins = nullptr;
+    View* insufficientGems = nullptr;
+};
+
+void BuildBandPage(Transform& page, const MenuData& data, GameObject& character, BandSelection& bands) {
+    for (std::size_t i = 0; i < data.bands.size(); ++i) {
+        const MenuShopItem& item = data.bands[i];
+        const std::string name = "BandSlot" + std::to_string(i);
+        Price& price = MakeSlot(page, name, item, i, "gems", bands.notselected);
+        bands.bandPrice.emplace_back(&price);
+        const int index = static_cast<int>(i);
+        price.GetComponent<Button>()->onClick.AddPersistentListener(
+            Action([&bands, index] { bands.SelectItem(index); }, &bands));
+        auto& worn = ui::MakeImage("BandPreview" + std::to_string(i), character.transform(), {0, 230},
+                                   {260, 90}, item.sprite);
+        worn.raycastTarget = false;
+        worn.gameObject().SetActive(false);
+        bands.headBands.emplace_back(&worn.gameObject());
+    }
+    const ItemButtons buttons = MakeItemButtons(page, "Band", "Buy");
+    bands.buyButton = buttons.buy;
+    bands.adBuyButton = buttons.adBuy;
+    bands.unlockBandWithAd = buttons.unlockWithAd;
+    bands.adIndexText = buttons.adIndex;
+    bands.EquipButton = buttons.equip;
+    bands.EquippedButtton = buttons.equipped;
+    bands.character = &character;
+    bands.videosToUnlock = data.bandVideosToUnlock;
+    bands.insufficientGemsGrant = data.insufficientGemsGrant;
+}
+
+void BuildShapePage(Transform& page, Transform& previews, const MenuData& data, ShapesSelection& shapes) {
+    for (std::size_t i = 0; i < data.shapes.size(); ++i) {
+        const MenuShopItem& item = data.shapes[i];
+        const std::string name = "ShapeSlot" + std::to_string(i);
+        Price& price = MakeSlot(page, name, item, i, "coins", shapes.notselected);
+        shapes.shapesPrice.emplace_back(&price);
+        const int index = static_cast<int>(i);
+        price.GetComponent<Button>()->onClick.AddPersistentListener(
+            Action([&shapes, index] { shapes.SelectItem(index); }, &shapes));
+        auto& preview =
+            ui::MakeImage("ShapePreview" + std::to_string(i), previews, {0, 0}, {380, 380}, item.sprite);
+        preview.raycastTarget = false;
+        preview.gameObject().SetActive(false);
+        shapes.shapes.emplace_back(&preview.gameObject());
+    }
+    const ItemButtons buttons = MakeItemButtons(page, "Shape", "Buy");
+    shapes.buyButton = buttons.buy;
+    shapes.adBuyButton = buttons.adBuy;
+    shapes.unlockShapeWithAd = buttons.unlockWithAd;
+    shapes.adIndexText = buttons.adIndex;
+    shapes.EquipButton = buttons.equip;
+    shapes.EquippedButtton = buttons.equipped;
+    shapes.priceText = &ui::MakeLabel("ShapePriceText", page, {-150, -400}, {300, 60}, "", 40);
+    shapes.videosToUnlock = data.shapeVideosToUnlock;
+    shapes.insufficientCoinsGrant = data.insufficientCoinsGrant;
+}
+
+OutfitParts BuildOutfitView(Transform& canvas, const MenuData& data) {
+    OutfitParts out;
+    View& view = ui::MakeView("OutfitPanel", canvas);
+    auto& root = view.transform();
+    out.view = &view;
+    ui::MakeLabel("OutfitTitle", root, {0, 470}, {600, 90}, "Outfits", 64);
+
+    auto& panel = view.gameObject().AddComponent<OutfitPanel>();
+    out.panel = &panel;
+    panel.outfitPanelView = &view;
+    panel.freeCoins = data.freeCoins;
+    panel.freeGems = data.freeGems;
+
+    // Balances with their "+" video offers.
+    auto& coinBar = ui::MakeImage("OutfitCoinBar", root, {-200, 470}, {300, 80}, "bar_coins");
+    panel.coinText = &ui::MakeLabel("OutfitCoinText", coinBar.transform(), {10, 0}, {220, 70}, "0", 38);
+    auto& freeCoins = ui::MakeButton("OutfitFreeCoinsButton", root, {-10, 470}, {80, 80}, "button_plus", "+");
+    auto& gemBar = ui::MakeImage("OutfitGemBar", root, {260, 470}, {260, 80}, "bar_gems");
+    panel.gemsText = &ui::MakeLabel("OutfitGemText", gemBar.transform(), {10, 0}, {200, 70}, "0", 38);
+    auto& freeGems = ui::MakeButton("OutfitFreeGemsButton", root, {430, 470}, {80, 80}, "button_plus", "+");
+    freeCoins.onClick.AddPersistentListener(Action(&panel, &OutfitPanel::WatchVideoAd));
+    freeGems.onClick.AddPersistentListener(Action(&panel, &OutfitPanel::WatchVideoAdForGems));
+    auto& coinBurst = coinBar.gameObject().AddComponent<platform::UIParticle>();
+    coinBurst.attractor = &platform::RectTransform::Of(coinBar.gameObject());
+    panel.coinParticleImage = &coinBurst;
+    auto& gemBurst = gemBar.gameObject().AddComponent<platform::UIParticle>();
+    gemBurst.attractor = &platform::RectTransform::Of(gemBar.gameObject());
+    panel.gemParticleImage = &gemBurst;
+    panel.exitButton = &ui::MakeButton("OutfitExitButton", root, {880, 470}, {90, 90}, "button_close");
+
+    // Page tabs.
+    auto& bandTab = ui::MakeButton("HeadBandTab", root, {-720, 330}, {260, 100}, "tab_selected", "Bands");
+    auto& shapeTab = ui::MakeButton("ShapeTab", root, {-440, 330}, {260, 100}, "tab_unselected", "Shapes");
+    panel.headBandSelectionBtn = &bandTab;
+    panel.shapeSelectionButton = &shapeTab;
+    panel.headBandimg = bandTab.GetComponent<Image>();
+    panel.shapeSelectionimg = shapeTab.GetComponent<Image>();
+
+    // The preview: the character wearing its band, or the equipped shape on the shape page.
+    auto& stage = ui::MakeImage("OutfitStage", root, {-580, -80}, {560, 700}, "preview_stage");
+    stage.raycastTarget = false;
+    auto& character =
+        ui::MakeImage("OutfitCharacter", stage.transform(), {0, -30}, {360, 560}, "preview_kid");
+    character.raycastTarget = false;
+    panel.character = &character.gameObject();
+    for (std::size_t i = 0; i < data.outfits.size(); ++i) {
+        auto& outfit = ui::MakeImage("OutfitLook" + std::to_string(i), stage.transform(), {0, -30},
+                                     {360, 560}, data.outfits[i].sprite);
+        outfit.raycastTarget = false;
+        outfit.gameObject().SetActive(false);
+        panel.characterArray.emplace_back(&outfit.gameObject());
+    }
+    auto& shapePreviews = ui::Element("ShapePreviews", stage.transform(), {0, 0}, {400, 400});
+
+    auto& bandPage = ui::Element("HeadSelectionMenu", root, {0, 0}, {1920, 1080});
+    auto& shapePage = ui::Element("PlayerSelectionMenu", root, {0, 0}, {1920, 1080});
+    panel.headSelectionMenu = &bandPage;
+    panel.playerselectionMenu = &shapePage;
+
+    auto& bands = bandPage.AddComponent<BandSelection>();
+    BuildBandPage(bandPage.transform(), data, character.gameObject(), bands);
+    bands.gemsTest = panel.gemsText;
+    auto& shapes = shapePage.AddComponent<ShapesSelection>();
+    BuildShapePage(shapePage.transform(), shapePreviews.transform(), data, shapes);
+    shapes.coinText = panel.coinText;
+    shapePage.SetActive(false);
+    panel.bandSelection = &bands;
+    panel.shapesSelection = &shapes;
+    out.bands = &bands;
+    out.shapes = &shapes;
+
+    // Above the outfit view: the offers for a purchase the balance does not cover.
+    Button* close = nullptr;
+    Button* video = nullptr;
+    View& coins =
+        MakeInsufficientView(canvas, "InsufficientCoinsPanel", "Not enough coins!",
+                             "+" + std::to_string(data.insufficientCoinsGrant) + " coins", close, video);
+    shapes.insufficientPanel = &coins;
+    shapes.insufficientCoinsCloseBtn = close;
+    shapes.getCoinFree = video;
+    // Closing hides the panel; the shape page brings its preview back on the same press.
+    close->onClick.AddPersistentListener(Action([&coins] { coins.Hide(0); }, &coins));
+    View& gems =
+        MakeInsufficientView(canvas, "InsufficientGemsPanel", "Not enough gems!",
+                             "+" + std::to_string(data.insufficientGemsGrant) + " gems", close, video);
+    bands.insufficientPanel = &gems;
+    bands.insufficientGemsBtn = close;
+    bands.getGemsButton = video;
+    out.insufficientCoins = &coins;
+    out.insufficientGems = &gems;
+    return out;
+}
+
+// --- rate-us popup
+
+UIRateusPopup& BuildRateUs(Transform& canvas, const MenuData& data) {
+    auto& root = ui::FullScreen("RateUsPopup", canvas);
+    auto& group = root.AddComponent<platform::CanvasGroup>();
+    group.SetAlpha(0);
+    group.blocksRaycasts = false;
+    group.interactable = false;
+    group.ignoreParentGroups = true;
+    root.AddComponent<Image>().color = platform::Color(0, 0, 0, 0.6f);
+    root.AddComponent<platform::AudioSource>();
+    auto& popup = root.AddComponent<UIRateusPopup>();
+    popup._rateUsLink = data.storePageLink;
+    popup.storeFromStars = data.rateUs.storeFromStars;
+    popup.showFadeSeconds = data.rateUs.showFadeSeconds;
+    popup.blinkDelaySeconds = data.rateUs.blinkDelaySeconds;
+    popup.actionDelaySeconds = data.rateUs.actionDelaySeconds;
+    popup._panelShowSound = platform::AudioClip::Chime("rateUsShow", 987.8f, 0.4f);
+    popup._panelButtonSound = platform::AudioClip::Click("rateUsButton");
+
+    auto& card = ui::MakeImage("RateUsCard", root.transform(), {0, 0}, {1000, 620}, "popup_card");
+    auto& cardGroup = card.gameObject().AddComponent<platform::CanvasGroup>();
+    cardGroup.SetAlpha(0);
+    cardGroup.blocksRaycasts = false;
+    popup._popup = &cardGroup;
+    ui::MakeLabel("RateUsTitle", card.transform(), {0, 210}, {900, 90}, "Enjoying Wobblecrest?", 56);
+    ui::MakeLabel("RateUsText", card.transform(), {0, 110}, {900, 80}, "Tap a star to rate us!", 40);
+    popup._closeButton =
+        &ui::MakeButton("RateUsCloseButton", card.transform(), {450, 260}, {90, 90}, "button_close");
+    for (int star = 1; star <= 5; ++star) {
+        const std::string name = "RateUsStar" + std::to_string(star);
+        auto& button =
+            ui::MakeButton(name, card.transform(), {-360.0f + 180.0f * static_cast<float>(star - 1), -60},
+                           {150, 150}, "star_empty");
+        auto& lit = ui::MakeImage(name + "Lit", button.transform(), {0, 0}, {150, 150}, "star_full");
+        lit.raycastTarget = false;
+        lit.gameObject().SetActive(false);
+        auto& starButton = button.gameObject().AddComponent<UIRateUsStarButton>();
+        starButton._rateUsStarNo = star;
+        starButton._fgStar = &lit;
+        starButton._button = &button;
+        popup._starsButtons.emplace_back(&starButton);
+    }
+    auto& hand = ui::MakeImage("RateUsHand", card.transform(), {300, -170}, {140, 140}, "tutorial_hand");
+    hand.raycastTarget = false;
+    popup._handAnimator = &hand.gameObject().AddComponent<platform::Animator>();
+    return popup;
+}
+
+// --- no-internet cover
+
+UIInternetChecker& BuildNoInternetCover(Transform& canvas) {
+    auto& cover = ui::FullScreen("NoInternetCover", canvas);
+    auto& group = cover.AddComponent<platform::CanvasGroup>();
+    group.SetAlpha(0);
+    group.blocksRaycasts = false;
+    group.interactable = false;
+    group.ignoreParentGroups = true;
+    cover.AddComponent<Image>().color = platform::Color(0, 0, 0, 0.75f);
+    auto& checker = cover.AddComponent<UIInternetChecker>();
+
+    auto& popupRoot = ui::Element("NoInternetPopup", cover.transform(), {0, 0}, {900, 620});
+    popupRoot.AddComponent<Image>().sprite = "popup_card";
+    auto& popupGroup = popupRoot.AddComponent<platform::CanvasGroup>();
+    popupGroup.SetAlpha(0);
+    popupGroup.blocksRaycasts = false;
+    popupRoot.AddComponent<platform::AudioSource>();
+    auto& popup = popupRoot.AddComponent<UINoInternetPopup>();
+    ui::MakeLabel("NoInternetTitle", popupRoot.transform(), {0, 210}, {820, 90}, "No Internet Connection",
+                  56);
+    ui::MakeLabel("NoInternetText", popupRoot.transform(), {0, -40}, {820, 80},
+                  "Please check your connection and try again.", 36);
+    auto& wifi = ui::MakeImage("NoInternetWifiIcon", popupRoot.transform(), {0, 80}, {160, 140}, "icon_wifi");
+    wifi.raycastTarget = false;
+    popup._wifiImage = &wifi;
+    popup._tryAgainButton = &ui::MakeButton("TryAgainButton", popupRoot.transform(), {0, -200}, {420, 130},
+                                            "btn_green", "Try Again");
+    popup._panelShowSound = platform::AudioClip::Sweep("noInternetShow", 0.3f, 800, 400);
+
+    auto& searching = ui::FullScreen("InternetSearchingPanel", cover.transform());
+    searching.AddComponent<Image>().color = platform::Color(0, 0, 0, 0.5f);
+    auto& searchingGroup = searching.AddComponent<platform::CanvasGroup>();
+    searchingGroup.SetAlpha(0);
+    searchingGroup.blocksRaycasts = false;
+    auto& panel = searching.AddComponent<UIInternetSearchingPanel>();
+    auto& circle =
+        ui::MakeImage("SearchingCircle", searching.transform(), {0, 40}, {200, 200}, "icon_spinner");
+    circle.raycastTarget = false;
+    panel._searchingCircleImage = &circle;
+    ui::MakeLabel("SearchingText", searching.transform(), {0, -130}, {600, 70}, "Searching...", 44);
+
+    checker._uINoInternetPopup = &popup;
+    checker._uIInternetSearchingPanel = &panel;
+    return checker;
+}
+
+// --- menu tutorials
+
+// The button a tutorial step waits for, by its object's name in the menu.
+const char* TargetName(TutorialButtons button) {
+    switch (button) {
+        case TutorialButtons::ModeSelectButtonPress:
+            return "SodaButton";
+        case TutorialButtons::SpinWheelButtonPress:
+            return "SpinWheelButton";
+        case TutorialButtons::SpinWheelStartButtonPress:
+            return "FreeSpinButton";
+        case TutorialButtons::SpinWheelClaimButtonPress:
+            return "WinClaimButton";
+        case TutorialButtons::SpinWheelCloseButtonPress:
+            return "SpinWheelCloseButton";
+        case TutorialButtons::DailyRewardButtonPress:
+            return "DailyRewardButton";
+        case TutorialButtons::DailyRewardGetButtonPress:
+            return "DayClaimButton1";
+        case TutorialButtons::DailyRewardClaimButtonPress:
+            return "RewardTakeButton";
+        case TutorialButtons::DailyRewardCloseButtonPress:
+            return "DailyRewardExitButton";
+        case TutorialButtons::OutfitPanelButtonPress:
+            return "ShopButton";
+        case TutorialButtons::HeadBandButtonPress:
+            return "BandSlot1";
+        case TutorialButtons::BuyButton:
+            return "BandBuyButton";
+        case TutorialButtons::EquipButton:
+            return "BandEquipButton";
+        case TutorialButtons::OutFitPanelBackButton:
+            return "OutfitExitButton";
+        case TutorialButtons::ShapeSelectionButtonPress:
+            return "ShapeTab";
+        case TutorialButtons::ShapeButtonPress:
+            return "ShapeSlot1";
+        case TutorialButtons::ShapeBuyButtonPress:
+            return "ShapeBuyButton";
+        case TutorialButtons::InsufficientCoinsButtonPress:
+            return "InsufficientCoinsPanelVideoButton";
+        case TutorialButtons::ShapeEquipButton:
+            return "ShapeEquipButton";
+    }
+    return "";
+}
+
+UITutorialManager& BuildTutorials(Transform& canvas, const MenuData& data) {
+    auto& root = ui::FullScreen("MenuTutorials", canvas);
+    auto& manager = root.AddComponent<UITutorialManager>();
+    // Tutorial by tutorial: finishing one starts the next on a later visit, so every one of them is shown.
+    manager._showTutorialsByLevelWise = false;
+    for (const MenuTutorial& tutorial : data.tutorials) {
+        const std::string name = "Tutorial" + std::to_string(tutorial.number);
+        auto& tutorialGo = ui::FullScreen(name, root.transform());
+        auto& uiTutorial = tutorialGo.AddComponent<UITutorial>();
+        uiTutorial._tutorialNo = tutorial.number;
+        uiTutorial._dontShowThisTutorial = tutorial.dontShow;
+        for (const MenuTutorialStep& step : tutorial.steps) {
+            const std::string stepName = name + "Step" + std::to_string(step.order);
+            auto& stepGo = GameObject::Create(stepName, &tutorialGo.transform());
+            auto& pressStep = stepGo.AddComponent<UIButtonPressStep>();
+            pressStep._order = step.order;
+            pressStep._tutorialButtons = step.button;
+            pressStep._stepShowDelayTime = step.showDelay;
+            Transform* target = FindDeep(canvas, TargetName(step.button));
+            Transform& handParent = target ? *target : tutorialGo.transform();
+            auto& hand =
+                ui::MakeImage(name + "Hand" + std::to_string(step.order), handParent,
+                              target ? Vector2{60, -70} : Vector2{0, 0}, {140, 140}, "tutorial_hand");
+            hand.raycastTarget = false;
+            hand.gameObject().SetActive(false);
+            pressStep._hand = &hand.gameObject();
+        }
+    }
+    return manager;
+}
+
+}  // namespace
+
+// --- entry point
+
+MenuShopsAndPrompts BuildMenuShopsAndPrompts(Transform& canvas, const MenuData& data) {
+    MenuShopsAndPrompts out;
+    const OutfitParts outfit = BuildOutfitView(canvas, data);
+    out.outfitPanel = outfit.panel;
+    out.outfitView = outfit.view;
+    out.shapes = outfit.shapes;
+    out.bands = outfit.bands;
+    out.views = {outfit.view, outfit.insufficientCoins, outfit.insufficientGems};
+    // The menu's own balances, brought up to date when the outfit view closes.
+    if (Transform* coins = FindDeep(canvas, "CoinText"))
+        out.outfitPanel->mainMenuCoins = coins->gameObject().GetComponent<Text>();
+    if (Transform* gems = FindDeep(canvas, "GemText"))
+        out.outfitPanel->mainMenuGems = gems->gameObject().GetComponent<Text>();
+    if (Transform* shop = FindDeep(canvas, "ShopButton"))
+        if (auto* button = shop->gameObject().GetComponent<Button>()) {
+            View* view = outfit.view;
+            button->onClick.AddPersistentListener(
+                Action([view] { UIViewHandler::Show(view, true, true); }, view));
+        }
+    out.tutorials = &BuildTutorials(canvas, data);
+    out.rateUs = &BuildRateUs(canvas, data);
+    out.internetChecker = &BuildNoInternetCover(canvas);
+    return out;
+}
+
+}  // namespace Scenes

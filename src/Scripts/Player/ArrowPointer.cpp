@@ -1,0 +1,41 @@
+#include "Scripts/Player/ArrowPointer.h"
+
+#include "NpcSystem/PickUpSystem/PickUp.h"
+#include "NpcSystem/PickUpSystem/PickUpCollector.h"
+#include "platform/core/GameObject.h"
+#include "platform/tween/Tweens.h"
+
+using namespace platform;
+
+void ArrowPointer::Awake() {
+    if (PickUpCollector* c = FindObjectOfType<PickUpCollector>()) pickUpCollector = c;
+}
+
+void ArrowPointer::Start() {
+    WC_INVOKE(FindPickUps, 3.0f);
+}
+
+void ArrowPointer::FindPickUps() {
+    pickupList.clear();
+    for (PickUp* p : FindObjectsOfType<PickUp>()) pickupList.emplace_back(p);
+}
+
+void ArrowPointer::UpdateArrow() {
+    target_.reset();
+    if (!pickupList.empty()) {
+        gameObject().SetActive(true);
+        std::erase_if(pickupList, [](const Ref<PickUp>& p) { return !p || !p->IsFree(); });
+        if (pickupList.empty()) return;
+        Aim(pickupList.front()->transform());
+        return;
+    }
+    // With no submit point there is nothing to point at: the arrow stays as it is.
+    if (gameObject().activeInHierarchy() && pickUpCollector) Aim(pickUpCollector->transform());
+}
+
+// One turn at a time: the previous turn is replaced, not stacked (a new one starts every frame).
+void ArrowPointer::Aim(Transform& target) {
+    target_ = &target;
+    turn_.Kill();
+    turn_ = tween::DOLookAt(transform(), target.position(), 1.0f, AxisConstraint::Y);
+}

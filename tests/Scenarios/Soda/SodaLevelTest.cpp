@@ -1,0 +1,215 @@
+// The real soda scene end to end where a script cannot reach: the child is steered with the movement stick
+// along nav paths to the pickups and the submit point (as a player would), the commode's win is timed, and
+// the revival puts the child back on the spawn point with a grace period.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "NpcSystem/PickUpSystem/NpcPickUpHolder.h"
+#include "NpcSystem/PickUpSystem/PickUp.h"
+#include "NpcSystem/PickUpSystem/PickUpCollector.h"
+#include "Scenes/SceneCatalog.h"
+#include "Scripts/GamePlayScripts/FieldOfView.h"
+#include "Scripts/GamePlayScripts/GameTimeStart.h"
+#include "Scripts/GamePlayScripts/LEvelInfo.h"
+#include "Scripts/GamePlayScripts/LevelManager.h"
+#include "Scripts/GamePlayScripts/LevelPlayState.h"
+#include "Scripts/GamePlayScripts/PushCommode.h"
+#include "Scripts/GamePlayScripts/YourSurvivalScript.h"
+#include "Scripts/PrefKeys.h"
+#include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/nav/NavMesh.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/testing/TestWorld.h"
+#include "platform/ui/Text.h"
+
+using namespace platform;
+
+namespace {
+
+struct SodaLevel : ::testing::Test {
+    TestWorld world;
+    int wins = 0;
+    Action countWin{Unowned([this] { ++wins; })};
+
+    void Load(int progress) {
+        Scenes::RegisterAll();
+        PlayerPrefs::SetInt(PrefKeys::Soda, progress);
+        world.LoadScene("SodaCollection");
+        world.Step();
+        LEvelInfo::onLevelCompleted += countWin;
+    }
+    ~SodaLevel() override {
+        if (Engine::Exists()) LEvelInfo::onLevelCompleted -= countWin;
+    }
+    Transform& Child() { return GameObject::FindWithTag("Player")->transform().root(); }
+    std::string Label(const char* name) {
+        GameObject* go = GameObject::Find(name);
+        return go && go->GetComponent<Text>() ? go->GetComponent<Text>()->plainText() : "?";
+    }
+    void PassWarmUp() {
+        ASSERT_TRUE(world.AdvanceUntil([] { return LevelPlayState::IsPlaying(); }, 12));
+    }
+
+    // One frame of steering toward target along the nav mesh, through the stick.
+    void SteerTowards(const Vector3& target) {
+        const Vector3 from = Child().position();
+        NavMeshPath path;
+        Vector3 next = target;
+        if (NavMesh::CalculatePath(from, target, NavMesh::AllAreas, path) && path.corners.size() > 1)
+            next = path.corners[1];
+        Vector3 to = next - from;
+        to.y = 0;
+        const GameObject* cam = GameObject::FindWithTag("MainCamera");
+        Vector3 forward = cam ? cam->transform().forward() : Vec3::forward;
+        forward.y = 0;
+        forward = Vec3::Normalized(forward);
+        const Vector3 right = Vec3::Normalized(Vector3(forward.z, 0, -forward.x));
+        const Vector3 dir = Vec3::Normalized(to);
+        Input::SetVirtualAxis("Horizontal", glm::dot(dir, right));
+        Input::SetVirtualAxis("Vertical", glm::dot(dir, forward));
+        world.Step();
+    }
+    // Walks until done() or the time runs out; false on timeout.
+    template <class Done>
+    bool WalkTo(const Vector3& target, Done done, float seconds) {
+        for (float t = 0; t < seconds; t += 1.0f / 60) {
+            if (done()) return true;
+            SteerTowards(target);
+        }
+        return done();
+    }
+    int Carried() {
+        auto* holder = Child().GetComponentInChildren<NpcPickUpHolder>();
+        return holder ? static_cast<int>(holder->pickUps.size()) : 0;
+    }
+    PickUp* NearestFree() {
+        PickUp* best = nullptr;
+        float bestDistance = 1e9f;
+        for (PickUp* p : FindObjectsOfType<PickUp>()) {
+            if (!p->IsFree() || p->isAssigned) continue;
+            const float d = Vec3::Distance(p->transform().position(), Child().position());
+            if (d < bestDistance) bestDistance = d, best = p;
+        }
+        return best;
+    }
+};
+
+TEST_F(SodaLevel, ChildWinsByDeliveringTheGoalOnceAndTheWinIsSavedAtOnce) {
+    Load(0);  // level 1: goal 3
+    PassWarmUp();
+    LEvelInfo* info = LevelManager::instance->activeLevel()->GetComponent<LEvelInfo>();
+    ASSERT_NE(info, nullptr);
+    ASSERT_EQ(info->itemsToCollected, 3);
+    const Vector3 submit = FindObjectOfType<PickUpCollector>()->transform().position();
+    // The seeker is kept from this test's path: his view is off (the catch paths have their own tests).
+    for (FieldOfView* seeker : FindObjectsOfType<FieldOfView>()) seeker->ColliderDisable();
+    for (int round = 0; round < 6 && wins == 0; ++round) {
+        PickUp* target = NearestFree();
+        if (!target) break;
+        Ref<PickUp> ref(target);
+        const int before = Carried();
+        WalkTo(
+            target->transform().position(), [&] { return Carried() > before || !ref || !ref->IsFree(); }, 20);
+        if (Carried() == 0) continue;
+        const int delivered = info->collectedItems;
+        ASSERT_TRUE(WalkTo(
+            submit, [&] { return info->collectedItems > delivered; }, 25))
+            << "round " << round;
+    }
+    Input::ClearVirtualAxes();
+    EXPECT_EQ(wins, 1);
+    EXPECT_GE(info->collectedItems, 3);
+    EXPECT_EQ(LevelPlayState::phase(), LevelPhase::Won);
+    EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::Soda, 0), 1) << "progress saved at the win, not 4 s later";
+    EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::lvl1win, 0), 1);
+    // More deliveries and a commode push afterwards do not win again.
+    info->UpdateCollectedCanNUmbers();
+    PushCommode::onCommodeDown.Raise();
+    world.Advance(8);
+    EXPECT_EQ(wins, 1);
+    EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::Soda, 0), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::lvl1win, 0), 1);
+    const std::string timer = Label("TimerText");
+    world.Advance(3);
+    EXPECT_EQ(Label("TimerText"), timer) << "the clock stopped at the win";
+}
+
+TEST_F(SodaLevel, CommodeWinsAfterPointSevenAndSixSecondsHeldByPause) {
+    Load(2);  // level 3 has a commode on its night table
+    PassWarmUp();
+    GameObject* cutScene =
+        LevelManager::instance->activeLevel()->transform().Find("LevelCompleteCutScene")
+            ? &LevelManager::instance->activeLevel()->transform().Find("LevelCompleteCutScene")->gameObject()
+            : nullptr;
+    ASSERT_NE(cutScene, nullptr);
+    PushCommode::onCommodeDown.Raise();
+    PushCommode::onCommodeDown.Raise();  // each touch announces; the win is decided once
+    world.Advance(0.65f);
+    EXPECT_FALSE(cutScene->activeSelf());
+    world.Advance(0.1f);
+    EXPECT_TRUE(cutScene->activeSelf()) << "cut scene 0.7 s after the push";
+    // A pause holds the remaining delay.
+    ASSERT_TRUE(world.Click("PauseButton"));
+    world.Advance(10);
+    EXPECT_EQ(wins, 0);
+    ASSERT_TRUE(world.Click("PauseClose"));
+    world.Advance(5.8f);
+    EXPECT_EQ(wins, 0);
+    world.Advance(0.3f);
+    EXPECT_EQ(wins, 1) << "won 6 s after the cut scene, pause excluded";
+    world.Advance(8);
+    EXPECT_EQ(wins, 1);
+    EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::Soda, 0), 3);
+}
+
+TEST_F(SodaLevel, RevivalPutsTheChildOnTheSpawnPointResumesTheClockAndGivesAGrace) {
+    Load(0);
+    PassWarmUp();
+    const Vector3 spawn =
+        LevelManager::instance->activeLevel()->GetComponent<LEvelInfo>()->spawnPoint->position();
+    // Walk into the seeker (as the caught scenarios do) until he finds the child.
+    Input::SetVirtualAxis("Vertical", 1);
+    ASSERT_TRUE(world.AdvanceUntil([] { return LevelPlayState::phase() == LevelPhase::Caught; }, 6));
+    Input::SetVirtualAxis("Vertical", 0);
+    const std::string stopped = Label("TimerText");
+    world.Advance(3.2f);
+    EXPECT_EQ(Label("TimerText"), stopped);
+    EXPECT_GT(Vec3::Distance(Child().position(), spawn), 1.0f);
+    auto* survival = FindObjectOfType<YourSurvivalScript>();
+    ASSERT_TRUE(survival->offerPending());
+    survival->PlayerSurvive();  // the video's grant (the scripts cover the ad itself)
+    world.Step();
+    EXPECT_LT(Vec3::Distance(Child().position(), spawn), 0.5f) << "back on the spawn point";
+    EXPECT_EQ(LevelPlayState::phase(), LevelPhase::Playing);
+    world.Advance(1.1f);
+    EXPECT_NE(Label("TimerText"), stopped) << "the clock runs again from where it stopped";
+    // Walking straight back into the seeker inside the grace is not a catch.
+    int catches = 0;
+    Action count(Unowned([&] { ++catches; }));
+    FieldOfView::onTriggerFieldOfViewPlayer += count;
+    Input::SetVirtualAxis("Vertical", 1);
+    world.Advance(3.0f);
+    Input::SetVirtualAxis("Vertical", 0);
+    EXPECT_EQ(catches, 0) << "5 s of grace after the revival";
+    FieldOfView::onTriggerFieldOfViewPlayer -= count;
+}
+
+TEST_F(SodaLevel, FinishedModeReplaysItsLastLevelWithoutAdvancing) {
+    Load(99);
+    ASSERT_NE(LevelManager::instance->activeLevel(), nullptr);
+    EXPECT_EQ(LevelManager::instance->activeLevel()->name,
+              "Level_" + std::to_string(LevelManager::instance->levels.size()));
+    EXPECT_TRUE(LevelManager::instance->replayingFinishedMode());
+    PassWarmUp();
+    LEvelInfo* info = LevelManager::instance->activeLevel()->GetComponent<LEvelInfo>();
+    for (int i = 0; i < info->itemsToCollected; ++i) PickUpCollector::onCollectedCans.Raise();
+    EXPECT_EQ(wins, 1);
+    EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::Soda, 0), 99) << "progress stays";
+    EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::lvl1win, 0), 1) << "the win still counts";
+}
+
+}  // namespace

@@ -1,0 +1,185 @@
+// Level files: every shipped level loads and is winnable; a bad file gives one line naming the file and the
+// field, and no level.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "Scenes/Levels/LevelCheck.h"
+#include "Scenes/Levels/LevelLoader.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Engine.h"
+
+using namespace Scenes;
+using nlohmann::json;
+
+namespace {
+
+// A small valid level: one 12x12 room.
+json SmallLevel() {
+    return json::parse(R"({
+      "name": "Test Room", "goal": 2, "playTime": 60,
+      "spawn": {"position": [-4, 0, -4]}, "submitPoint": [4, 0, -4],
+      "floors": [{"center": [0, -0.25, 0], "size": [12, 0.5, 12]}],
+      "walls": [{"center": [0, 1.5, 6.25], "size": [12, 3, 0.5]}],
+      "interestPoints": [[-3, 0, 3], [3, 0, 3]],
+      "seeker": {"route": [[-3, 0, 0], [3, 0, 0]], "speed": 2},
+      "bots": {"count": 1, "names": ["Ava"], "starts": [[-4, 0, -2]]}
+    })");
+}
+
+struct LoaderEngine : ::testing::Test {
+    platform::Engine engine{platform::EngineOptions{.echoLog = false}};
+    int ErrorLines() const {
+        int n = 0;
+        for (const auto& line : platform::Debug::Captured())
+            if (line.level == platform::LogLevel::Error) ++n;
+        return n;
+    }
+};
+
+TEST(LevelFiles, EveryShippedLevelLoadsAndIsWinnable) {
+    std::vector<LevelData> soda;
+    {
+        platform::Engine engine{platform::EngineOptions{.echoLog = false}};
+        soda = LevelLoader::LoadMode("soda");
+        EXPECT_TRUE(platform::Debug::Captured().empty()) << platform::Debug::Captured().front().text;
+    }
+    ASSERT_GE(soda.size(), 3u);
+    for (std::size_t i = 1; i < soda.size(); ++i) {
+        EXPECT_GE(soda[i].goal, soda[i - 1].goal) << "levels rise in difficulty: " << soda[i].file;
+        EXPECT_GE(soda[i].seekerSpeed, soda[i - 1].seekerSpeed) << soda[i].file;
+    }
+    int checked = 0;
+    const auto problems = LevelCheck::CheckAll(&checked);
+    EXPECT_GE(checked, 3);
+    for (const auto& p : problems) ADD_FAILURE() << p;
+}
+
+TEST_F(LoaderEngine, SmallLevelReadsWithDefaults) {
+    auto level = LevelLoader::LoadText(SmallLevel().dump(), "small.json");
+    ASSERT_TRUE(level);
+    EXPECT_EQ(level->name, "Test Room");
+    EXPECT_EQ(level->goal, 2);
+    EXPECT_FLOAT_EQ(level->warmUpTime, 10);
+    EXPECT_FLOAT_EQ(level->additionalTime, 20);
+    EXPECT_EQ(level->pickupsPerPoint, 3);
+    ASSERT_EQ(level->bots.size(), 1u);
+    EXPECT_EQ(level->bots[0].name, "Ava");
+    EXPECT_EQ(level->floors[0].name, "Floor1");
+    EXPECT_FALSE(level->commode);
+    EXPECT_EQ(ErrorLines(), 0);
+}
+
+// Each bad field: exactly one error line, naming the file and the field's JSON pointer; no level.
+TEST_F(LoaderEngine, BadFieldGivesOneLineNamingFileAndPointerAndNoLevel) {
+    struct Case {
+        const char* pointer;  // the field to change ("" replaces the document)
+        json value;           // null: remove the field
+        const char* named;
+    } cases[] = {
+        {"/goal", 0, "/goal must be a whole number from 1 to 50"},
+        {"/goal", 2.5, "/goal must be a whole number"},
+        {"/goal", nullptr, "/goal must be a whole number from 1 to 50 (missing)"},
+        {"/playTime", -5, "/playTime must be a number from 10 to 900"},
+        {"/spawn/position", json::array({1, 2}), "/spawn/position must be a list of three numbers"},
+        {"/floors", json::array(), "/floors must be a list of 1 to 200 entries"},
+        {"/floors/0/size/1", 0, "/floors/0/size/1 must be a number from 0.01 to 400"},
+        {"/walls/0/look", json{{"color", "red"}}, "/walls/0/look/color must be a colour \"#RRGGBB\""},
+        {"/walls/0/look", json{{"mesh", "Teapot"}}, "/walls/0/look/mesh must be one of"},
+        {"/interestPoints", json::array(), "/interestPoints must be a list of 1 to 64 entries"},
+        {"/seeker/speed", 1e6, "/seeker/speed must be a number from 0.5 to 10"},
+        {"/bots/count", 3, "/bots/names must be a list of 3 to 8 entries"},
+        {"/bots/names/0", "", "/bots/names/0 must be a text of 1 to 64 characters"},
+        {"/commode", json{{"center", {0, 1, 0}}, {"size", {1, 1, 1}}},
+         "/commode/table must be a whole number"},
+        {"/extras/boosters", json::array({json{{"kind", "rocket"}, {"position", {0, 0, 0}}}}),
+         "/extras/boosters/0/kind must be \"speed\" or \"magnet\""},
+    };
+    for (const Case& c : cases) {
+        platform::Debug::ClearCaptured();
+        json doc = SmallLevel();
+        const json::json_pointer ptr(c.pointer);
+        if (c.value.is_null())
+            doc.at(ptr.parent_pointer()).erase(ptr.back());
+        else
+            doc[ptr] = c.value;
+        auto level = LevelLoader::LoadText(doc.dump(), "assets/levels/soda/bad.json");
+        EXPECT_FALSE(level) << c.pointer;
+        ASSERT_EQ(platform::Debug::Captured().size(), 1u) << c.pointer;
+        const std::string& line = platform::Debug::Captured()[0].text;
+        EXPECT_NE(line.find("assets/levels/soda/bad.json: "), std::string::npos) << line;
+        EXPECT_NE(line.find(c.named), std::string::npos) << line;
+        EXPECT_NE(line.find("the level is skipped"), std::string::npos) << line;
+    }
+}
+
+TEST_F(LoaderEngine, NotJsonMissingFileAndNonObjectAreSkippedWithOneLine) {
+    for (const char* text : {"{\"goal\": 3", "[1, 2, 3]", "", "1e400"}) {
+        platform::Debug::ClearCaptured();
+        EXPECT_FALSE(LevelLoader::LoadText(text, "x.json")) << text;
+        EXPECT_EQ(ErrorLines(), 1) << text;
+    }
+    platform::Debug::ClearCaptured();
+    EXPECT_FALSE(LevelLoader::LoadFile("/nonexistent/level99.json"));
+    ASSERT_EQ(ErrorLines(), 1);
+    EXPECT_NE(platform::Debug::Captured()[0].text.find("/nonexistent/level99.json"), std::string::npos);
+}
+
+TEST(LevelCheck, ProvesWinnableAndNamesWhatIsNot) {
+    struct Case {
+        const char* what;
+        const char* pointer;
+        json value;
+        const char* problem;  // nullptr: winnable
+    } cases[] = {
+        {"as written", "/name", "Test Room", nullptr},
+        {"interest point outside the floor",
+         "/interestPoints/1",
+         {30, 0, 30},
+         "interest point 1 (30, 0, 30) is off"},
+        {"submit point beyond the wall", "/submitPoint", {0, 0, 9}, "the submit point (0, 0, 9) is off"},
+        {"spawn in the air", "/spawn/position", {0, 8, 0}, "the spawn point (0, 8, 0) is off the nav mesh"},
+        {"route leaves the floor", "/seeker/route/1", {3, 0, 40}, "seeker waypoint 1"},
+        {"goal beyond the points' pickups", "/goal", 7, "its goal 7 is more than the 6 pickups"},
+    };
+    for (const Case& c : cases) {
+        json doc = SmallLevel();
+        doc[json::json_pointer(c.pointer)] = c.value;
+        std::optional<LevelData> level;
+        {
+            platform::Engine engine{platform::EngineOptions{.echoLog = false}};
+            level = LevelLoader::LoadText(doc.dump(), "check.json");
+        }
+        ASSERT_TRUE(level) << c.what;
+        const auto problems = LevelCheck::Check(*level);
+        if (!c.problem) {
+            EXPECT_TRUE(problems.empty()) << c.what << ": " << (problems.empty() ? "" : problems[0]);
+            continue;
+        }
+        ASSERT_FALSE(problems.empty()) << c.what;
+        EXPECT_NE(problems[0].find(c.problem), std::string::npos) << c.what << ": " << problems[0];
+        EXPECT_EQ(problems[0].rfind("check.json: ", 0), 0u) << problems[0];
+    }
+}
+
+TEST(LevelCheck, RoomWithNoDoorIsNotConnected) {
+    json doc = SmallLevel();
+    // A closed box of walls around the second interest point.
+    for (auto [c, s] : {std::pair{json{3, 1.5, 1.5}, json{4, 3, 0.4}},
+                        {json{3, 1.5, 4.5}, json{4, 3, 0.4}},
+                        {json{1.2, 1.5, 3}, json{0.4, 3, 3.4}},
+                        {json{4.8, 1.5, 3}, json{0.4, 3, 3.4}}})
+        doc["walls"].push_back(json{{"center", c}, {"size", s}});
+    std::optional<LevelData> level;
+    {
+        platform::Engine engine{platform::EngineOptions{.echoLog = false}};
+        level = LevelLoader::LoadText(doc.dump(), "closed.json");
+    }
+    ASSERT_TRUE(level);
+    const auto problems = LevelCheck::Check(*level);
+    ASSERT_FALSE(problems.empty());
+    EXPECT_NE(problems[0].find("interest point 1"), std::string::npos) << problems[0];
+    EXPECT_NE(problems[0].find("cannot be reached"), std::string::npos) << problems[0];
+}
+
+}  // namespace

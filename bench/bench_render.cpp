@@ -1,7 +1,8 @@
 // The front end under Xvfb with Mesa's software GL (llvmpipe), 1280 x 720:
 // - BM_RenderLevel: one frame of a level with its actors and HUD (engine tick, scene with shadows,
 //   UI, present); fps_median from the median frame, draw calls and instances per frame reported.
-//   WC_BENCH_SCENE=Name renders that registered scene instead of the synthetic level.
+//   WC_BENCH_SCENE=Name renders that registered scene instead of the synthetic level (after
+//   WC_BENCH_WARMUP frames, default 10); WC_BENCH_SHOT=file.png keeps a picture of it.
 // - BM_StartToFirstFrame: the game's process from exec to its first presented frame and to its first
 //   fully drawn frame (as it logs them).
 // - The resident memory of the process with the level loaded and drawn (rss_mb).
@@ -58,10 +59,16 @@ void BM_RenderLevel(benchmark::State& state) {
     } else {
         walker = SyntheticLevel::Build().child;
     }
-    for (int i = 0; i < 10; ++i) {  // warm up: shaders compiled, buffers sized
+    const int warmUp = std::getenv("WC_BENCH_WARMUP") ? std::atoi(std::getenv("WC_BENCH_WARMUP")) : 10;
+    for (int i = 0; i < warmUp; ++i) {  // warm up: shaders compiled, buffers sized, the scene settled
         world.Step();
         fe->PumpEvents();
         fe->Render();
+        fe->Present();
+    }
+    if (const char* shot = std::getenv("WC_BENCH_SHOT")) {  // keep a picture of what was measured
+        fe->Render();
+        fe->SaveScreenshot(shot);
         fe->Present();
     }
     std::vector<double> frames;

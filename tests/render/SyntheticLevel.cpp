@@ -226,9 +226,9 @@ SyntheticLevel SyntheticLevel::Build() {
     auto& hint = Ui("Hint", panel.transform(), {0.5f, 0.5f}, {0, 0}, {660, 130});
     level.panelText = &hint.gameObject().AddComponent<Text>();
     level.panelText->SetText(
-        "Collect <color=#E8453C>3 sodas</color> and bring them to the fridge before time runs out!");
+        "Collect <color=#FFD23F>3 sodas</color> and bring them to the fridge before time runs out!");
     level.panelText->fontSize = 36;
-    level.panelText->color = {0.15f, 0.15f, 0.25f, 1};
+    level.panelText->color = Color::white;
     level.panelText->alignment = TextAnchor::MiddleCenter;
 
     level.renderers = 0;

@@ -82,3 +82,10 @@ void VirtualDisplay::Stop() {
         server = 0;
     }
 }
+
+// The system's GL, X and SDL libraries keep allocations until exit on purpose; the leak checker of the
+// sanitizer build is told so, and still checks everything of ours.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libGLX_mesa\nleak:libGLX\nleak:libGL.so\nleak:swrast_dri\nleak:libgallium\nleak:libLLVM\n"
+           "leak:libX11\nleak:libxcb\nleak:libSDL2\nleak:libdbus\nleak:libglapi\nleak:libdrm\n";
+}

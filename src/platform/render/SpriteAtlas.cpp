@@ -70,7 +70,7 @@ SpriteAtlas::SpriteAtlas() : rgba_(static_cast<std::size_t>(kSize) * kSize * 4, 
     });
     Add("button", 44, [&](float x, float y) {
         const float body = RoundBox({x, y}, {h - 2, h - 2}, 40);
-        const float face = RoundBox({x, y + 7}, {h - 6, h - 11}, 36);
+        const float face = RoundBox({x, y - 7}, {h - 6, h - 11}, 36);  // the darker edge shows below
         Vector4 c = Over(Vector4(0), Vector3(0.68f), Cover(body));
         c = Over(c, Vector3(0.98f + 0.02f * y / h), Cover(face));
         const float gloss = RoundBox({x, y - h * 0.45f}, {h - 20, h * 0.22f}, 16);
@@ -178,21 +178,21 @@ SpriteAtlas::SpriteAtlas() : rgba_(static_cast<std::size_t>(kSize) * kSize * 4, 
                                    Circle({x + h * 0.22f, y - h * 0.62f}, h * 0.2f))));
     });
     Add("home", 0, [&](float x, float y) {
-        const float roof =
-            Polygon({x, y}, {{-h * 0.85f, -h * 0.05f}, {0, -h * 0.85f}, {h * 0.85f, -h * 0.05f}});
+        const float roof = Polygon({x, y}, {{-h * 0.85f, h * 0.05f}, {0, h * 0.85f}, {h * 0.85f, h * 0.05f}});
         const float body = RoundBox({x, y + h * 0.35f}, {h * 0.55f, h * 0.45f}, 4);
         const float door = RoundBox({x, y + h * 0.55f}, {h * 0.15f, h * 0.28f}, 3);
         return Vector4(white, Cover(std::max(std::min(roof, body), -door)));
     });
     Add("sound", 0, [&](float x, float y) {
-        const float box = RoundBox({x + h * 0.45f, y}, {h * 0.2f, h * 0.25f}, 3);
+        // A speaker facing right with two sound waves.
+        const float box = RoundBox({x + h * 0.5f, y}, {h * 0.2f, h * 0.25f}, 3);
         const float cone = Polygon(
-            {x, y},
-            {{-h * 0.3f, -h * 0.25f}, {h * 0.25f, -h * 0.7f}, {h * 0.25f, h * 0.7f}, {-h * 0.3f, h * 0.25f}});
-        const float wave =
-            std::max(std::max(Circle({x + h * 0.2f, y}, h * 0.75f), -Circle({x + h * 0.2f, y}, h * 0.6f)),
-                     -(x - h * 0.05f) * -1.0f);
-        return Vector4(white, Cover(std::min(std::min(box, cone), x < -h * 0.3f ? wave : 1e9f)));
+            {x, y}, {{-h * 0.35f, -h * 0.25f}, {h * 0.15f, -h * 0.65f}, {h * 0.15f, h * 0.65f}, {-h * 0.35f, h * 0.25f}});
+        float waves = 1e9f;
+        for (float r : {0.45f, 0.75f})
+            waves = std::min(waves, std::fabs(Circle({x - h * 0.1f, y}, h * r)) - h * 0.06f);
+        if (x < h * 0.3f || std::fabs(y) > (x - h * 0.1f) * 1.1f) waves = 1e9f;
+        return Vector4(white, Cover(std::min(std::min(box, cone), waves)));
     });
     Add("can", 0, [&](float x, float y) {
         Vector4 c =
@@ -207,8 +207,8 @@ SpriteAtlas::SpriteAtlas() : rgba_(static_cast<std::size_t>(kSize) * kSize * 4, 
                                 Circle({x + h * 0.3f, y - h * 0.15f}, h * 0.1f))));
         const float smile =
             std::max(std::max(Circle({x, y + h * 0.05f}, h * 0.5f), -Circle({x, y + h * 0.05f}, h * 0.38f)),
-                     -(y - h * 0.2f) * -1.0f);
-        return Over(c, Vector3(0.6f, 0.15f, 0.15f), Cover(y > h * 0.2f ? smile : 1e9f));
+                     y + h * 0.15f);
+        return Over(c, Vector3(0.6f, 0.15f, 0.15f), Cover(smile));
     });
     Add("joystick", 0, [&](float x, float y) {
         Vector4 c = Over(Vector4(0), white, Cover(Circle({x, y}, h - 2)) * 0.35f);
@@ -234,15 +234,53 @@ SpriteAtlas::SpriteAtlas() : rgba_(static_cast<std::size_t>(kSize) * kSize * 4, 
             Cover(std::min(Segment({x, y}, {-k, 0}, {k, 0}, 9), Segment({x, y}, {0, -k}, {0, k}, 9))));
     });
     Add("wifi", 0, [&](float x, float y) {
-        // A dot and three arcs opening upwards (y runs down here).
-        const Vector2 p(x, y - h * 0.55f);
-        const float a = std::atan2(p.x, -p.y);
+        // A dot and three arcs opening upwards.
+        const Vector2 p(x, y + h * 0.55f);
+        const float a = std::atan2(p.x, p.y);
         float d = Circle(p, h * 0.12f);
         for (float r : {0.45f, 0.8f, 1.15f}) {
             const float arc = std::fabs(glm::length(p) - r * h) - h * 0.07f;
             if (std::fabs(a) < 0.8f) d = std::min(d, arc);
         }
         return Vector4(white, Cover(d));
+    });
+    Add("logo", 0, [&](float x, float y) {
+        // The game's badge: a sunny disc with a grin and a star.
+        Vector4 c = Over(Vector4(0), {0.95f, 0.55f, 0.1f}, Cover(Circle({x, y}, h - 2)));
+        c = Over(c, {1.0f, 0.78f, 0.2f}, Cover(Circle({x, y + 3}, h - 10)));
+        c = Over(c, Vector3(0.25f, 0.12f, 0.05f),
+                 Cover(std::min(Circle({x - h * 0.28f, y - h * 0.12f}, h * 0.09f),
+                                Circle({x + h * 0.28f, y - h * 0.12f}, h * 0.09f))));
+        const float grin =
+            std::max(std::max(Circle({x, y + h * 0.02f}, h * 0.5f), -Circle({x, y + h * 0.02f}, h * 0.38f)),
+                     y + h * 0.15f);
+        c = Over(c, Vector3(0.55f, 0.15f, 0.1f), Cover(grin));
+        return Over(c, white, Cover(Polygon({x - h * 0.55f, y + h * 0.55f}, Star(h * 0.22f, h * 0.1f, 5))));
+    });
+    Add("backdrop", 0, [&](float, float y) {
+        const float t = 0.5f - y / kCell;  // 0 at the top, 1 at the bottom (y runs down here)
+        return Vector4(0.42f + 0.33f * t, 0.66f + 0.24f * t, 0.95f + 0.05f * t, 1);
+    });
+    Add("jump", 0, [&](float x, float yUp) {
+        const float y = -yUp;  // drawn with y down
+        Vector4 c = Over(Vector4(0), {0.15f, 0.45f, 0.85f}, Cover(Circle({x, y}, h - 2)));
+        c = Over(c, {0.3f, 0.62f, 1.0f}, Cover(Circle({x, y - 3}, h - 9)));
+        const float chevron = std::min(Segment({x, y}, {-h * 0.38f, h * 0.12f}, {0, -h * 0.28f}, 10),
+                                       Segment({x, y}, {0, -h * 0.28f}, {h * 0.38f, h * 0.12f}, 10));
+        return Over(c, white, Cover(std::min(chevron, Segment({x, y}, {0, -h * 0.2f}, {0, h * 0.45f}, 9))));
+    });
+    Add("shape", 0, [&](float x, float yUp) {
+        const float y = -yUp;  // drawn with y down
+        // A box seen from a corner: the disguise button.
+        Vector4 c = Over(Vector4(0), {0.5f, 0.3f, 0.8f}, Cover(Circle({x, y}, h - 2)));
+        c = Over(c, {0.65f, 0.45f, 0.95f}, Cover(Circle({x, y - 3}, h - 9)));
+        const float k = h * 0.42f;
+        const std::vector<Vector2> top{{0, -k}, {k, -k * 0.5f}, {0, 0}, {-k, -k * 0.5f}};
+        const std::vector<Vector2> left{{-k, -k * 0.5f}, {0, 0}, {0, k}, {-k, k * 0.5f}};
+        const std::vector<Vector2> right{{0, 0}, {k, -k * 0.5f}, {k, k * 0.5f}, {0, k}};
+        c = Over(c, Vector3(1.0f), Cover(Polygon({x, y}, top)));
+        c = Over(c, Vector3(0.85f), Cover(Polygon({x, y}, left)));
+        return Over(c, Vector3(0.7f), Cover(Polygon({x, y}, right)));
     });
     Add("shadow", 40, [&](float x, float y) {
         const float d = RoundBox({x, y}, {h - 16, h - 16}, 30);
@@ -258,7 +296,7 @@ void SpriteAtlas::Add(const std::string& name, float border,
     const float h = kCell / 2.0f;
     for (int y = 0; y < kCell; ++y)
         for (int x = 0; x < kCell; ++x) {
-            // Shapes are written y-down (screen-like); the atlas rows go up.
+            // Shapes are written with y up from the cell's centre; the atlas rows go up too.
             const Vector4 c = shade(x + 0.5f - h, h - (y + 0.5f));
             const std::size_t i = (static_cast<std::size_t>(oy + (kCell - 1 - y)) * kSize + ox + x) * 4;
             const float a = std::clamp(c.w, 0.0f, 1.0f);
@@ -274,6 +312,11 @@ void SpriteAtlas::Add(const std::string& name, float border,
          static_cast<float>(ox + kCell) / kSize - inset, static_cast<float>(oy + kCell) / kSize - inset},
         border,
         static_cast<float>(kCell)};
+    // Icons keep their shape in any rect; plain shapes, glows, wedges and sliced sprites stretch.
+    static const char* stretch[] = {"white",  "clear", "glow", "shadow",  "slice",
+                                    "circle", "ring",  "pill", "backdrop"};
+    info.keepAspect = border == 0 && std::none_of(std::begin(stretch), std::end(stretch),
+                                                  [&](const char* n) { return name == n; });
     index_[name] = sprites_.size();
     sprites_.push_back(std::move(info));
 }
@@ -281,6 +324,32 @@ void SpriteAtlas::Add(const std::string& name, float border,
 const SpriteInfo& SpriteAtlas::Get(std::string_view builtinName) const {
     auto it = index_.find(std::string(builtinName));
     return sprites_[it == index_.end() ? index_.at("panel") : it->second];
+}
+
+Color SpriteAtlas::TintFor(std::string_view spriteName) const {
+    std::string low;
+    for (char c : spriteName) low.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+    auto has = [&](const char* w) { return low.find(w) != std::string::npos; };
+    static const std::pair<const char*, Color> words[] = {{"green", {0.3f, 0.78f, 0.35f, 1}},
+                                                          {"red", {0.9f, 0.27f, 0.25f, 1}},
+                                                          {"blue", {0.25f, 0.55f, 0.95f, 1}},
+                                                          {"yellow", {1.0f, 0.85f, 0.2f, 1}},
+                                                          {"orange", {1.0f, 0.6f, 0.15f, 1}},
+                                                          {"purple", {0.6f, 0.35f, 0.85f, 1}},
+                                                          {"pink", {0.95f, 0.45f, 0.7f, 1}},
+                                                          {"grey", {0.6f, 0.62f, 0.66f, 1}},
+                                                          {"gray", {0.6f, 0.62f, 0.66f, 1}},
+                                                          {"black", {0.1f, 0.1f, 0.12f, 1}},
+                                                          {"white", {1, 1, 1, 1}}};
+    for (const auto& [word, colour] : words)
+        if (has(word)) return colour;
+    const std::string& sprite = Resolve(spriteName).name;
+    if (sprite == "button")
+        return has("soon") || has("disabled") ? Color{0.6f, 0.62f, 0.66f, 1} : Color{1.0f, 0.62f, 0.18f, 1};
+    if (sprite == "panel") return {0.17f, 0.23f, 0.4f, 1};
+    if (sprite == "pill")
+        return has("fill") ? Color{0.35f, 0.85f, 0.4f, 1} : Color{0.1f, 0.12f, 0.18f, 0.75f};
+    return Color::white;
 }
 
 std::vector<std::string> SpriteAtlas::names() const {
@@ -305,8 +374,16 @@ const SpriteInfo& SpriteAtlas::Resolve(std::string_view spriteName) const {
         pick = low;
     else if (has({"transparent", "invisible"}) || low == "empty" || low == "none" || low == "clear")
         pick = "clear";
+    else if (has({"background", "backdrop"}))
+        pick = "backdrop";
     else if (has({"close", "cross", "exit", "cancel"}))
         pick = "close";
+    else if (has({"hud_"}))
+        pick = "pill";
+    else if (has({"jump"}))
+        pick = "jump";
+    else if (has({"shape", "disguise", "prop"}))
+        pick = "shape";
     else if (has({"spinner", "busy"}))
         pick = "ring";
     else if (has({"bar_", "_bar", "progress", "slider", "loading", "switch", "toggle"}) || low == "bar" ||
@@ -344,8 +421,8 @@ const SpriteInfo& SpriteAtlas::Resolve(std::string_view spriteName) const {
         pick = "clock";
     else if (has({"soda", "can", "pickup", "item"}))
         pick = "can";
-    else if (has({"face", "avatar", "head", "character", "player", "kid", "child", "profile", "logo"}))
-        pick = has({"btn", "button"}) ? "button" : "face";
+    else if (has({"face", "avatar", "head", "character", "player", "kid", "child", "profile", "logo", "cry"}))
+        pick = has({"btn", "button"}) ? "button" : has({"logo"}) ? "logo" : "face";
     else if (has({"arrow", "pointer", "hand", "btn_back", "button_back", "next"}))
         pick = "arrow";
     else if (has({"video", "play", "ad_icon", "adicon", "watch"}))
@@ -368,7 +445,9 @@ const SpriteInfo& SpriteAtlas::Resolve(std::string_view spriteName) const {
         pick = "button";
     else if (has({"panel", "popup", "frame", "window", "board", "card", "dialog"}))
         pick = "panel";
-    else if (has({"bg", "background", "overlay", "dim", "fade", "white", "blank", "square", "rect"}))
+    else if (has({"_bg", "bg_"}) || low == "bg")
+        pick = "backdrop";
+    else if (has({"overlay", "dim", "fade", "white", "blank", "square", "rect"}))
         pick = "white";
     const std::size_t at = index_.at(pick);
     resolved_.emplace(key, at);

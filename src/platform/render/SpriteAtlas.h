@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/math/Math.h"
+#include "platform/ui/Color.h"
 
 namespace platform {
 
@@ -20,6 +21,7 @@ struct SpriteInfo {
     Vector4 uv;        // u0, v0, u1, v1 in the atlas (v up)
     float border = 0;  // nine-slice border in sprite pixels (0: stretch whole)
     float pixels = 0;  // sprite cell size in pixels
+    bool keepAspect = false;  // an icon: drawn as the largest square in its rect
 };
 
 class SpriteAtlas {
@@ -32,6 +34,10 @@ class SpriteAtlas {
     // The sprite a name stands for (never null; empty names are the plain white sprite).
     const SpriteInfo& Resolve(std::string_view spriteName) const;
     const SpriteInfo& Get(std::string_view builtinName) const;
+    // The colour an untinted (white) image of this name is drawn in: a colour word in the name
+    // ("button_green"), else the sprite's own look (buttons orange, panels navy, fills green, bar
+    // backs dark), else white.
+    Color TintFor(std::string_view spriteName) const;
     std::vector<std::string> names() const;
 
   private:

@@ -304,12 +304,17 @@ void UiRenderer::Walk(GameObject& object, const Canvas& layer, float alpha, floa
 }
 
 void UiRenderer::DrawImage(Image& image, const Rect& rectIn, float alpha, float rotation, float scale) {
+    // An untinted image takes its sprite's own colour (the scenes name their art: "button_green").
     Color c = image.color;
+    if (c.r == 1 && c.g == 1 && c.b == 1) {
+        const Color tint = sprites_->TintFor(image.sprite);
+        c = {tint.r, tint.g, tint.b, c.a * tint.a};
+    }
     c.a *= alpha;
     if (c.a <= 0.002f || rectIn.width <= 0 || rectIn.height <= 0) return;
     const SpriteInfo& s = sprites_->Resolve(image.sprite);
     Rect rect = rectIn;
-    if (image.preserveAspect) {
+    if (image.preserveAspect || (s.keepAspect && image.type != ImageType::Filled)) {
         const float side = std::min(rect.width, rect.height);
         rect = {rect.x + (rect.width - side) * 0.5f, rect.y + (rect.height - side) * 0.5f, side, side};
     }

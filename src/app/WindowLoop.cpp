@@ -111,10 +111,15 @@ std::unique_ptr<WindowLoop> WindowLoop::Open(const GameAppOptions& options) {
 }
 
 bool WindowLoop::BeginFrame() {
-    return frontEnd_->PumpEvents();
+    const bool open = frontEnd_->PumpEvents();
+    tickStarted_ = std::chrono::steady_clock::now();
+    return open;
 }
 
 bool WindowLoop::EndFrame(double gameSeconds) {
+    // What ran between the events and now is the engine's frame.
+    frontEnd_->phases().ms[platform::FramePhases::Engine] =
+        std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - tickStarted_).count();
     if (AudioManager* manager = AudioManager::instance.get()) SoundBank::Fill(*manager);
     frontEnd_->Render();
     const bool shoot = !screenshot_.empty() && gameSeconds >= screenshotAt_;

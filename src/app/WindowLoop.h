@@ -2,6 +2,7 @@
 // The windowed part of a run: opens the front end (window, renderers, input, overlays, sound device),
 // and around each engine tick pumps the window's events, then draws, presents and takes the
 // screenshot a --screenshot run asked for.
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -32,4 +33,5 @@ class WindowLoop {
     double screenshotAt_ = 0;
     bool firstFrameLogged_ = false;
     int exitCode_ = 0;
+    std::chrono::steady_clock::time_point tickStarted_{};
 };

@@ -250,6 +250,19 @@ TEST_F(WindowTest, KeyboardEventsReachTheAxesAndTheJumpKey) {
     fe_->PumpEvents();
     world_.Step();
     EXPECT_GT(Input::GetAxis("Mouse X"), 0.0f);
+
+    // F1 opens the developer overlay: its frame-time window appears at the top left.
+    SyntheticLevel::Build();
+    world_.Step();
+    const PixelImage before = Frame();
+    Key(SDLK_F1, true);
+    Key(SDLK_F1, false);
+    Frame();  // ImGui lays its windows out on the first frame
+    const PixelImage shown = Frame();
+    int changed = 0;
+    for (int y = shown.height - 200; y < shown.height - 40; y += 4)
+        for (int x = 20; x < 300; x += 4) changed += shown.At(x, y) != before.At(x, y);
+    EXPECT_GT(changed, 1500);
 }
 
 }  // namespace

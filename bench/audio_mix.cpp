@@ -6,9 +6,9 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixer.h"
-#include "platform/audio/detail/MixSnapshot.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/detail/MixRenderer.h"
+#include "platform/audio/detail/MixSnapshot.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 
@@ -44,7 +44,7 @@ void BM_GameFrame(benchmark::State& state) {
     auto clip = AudioClip::Tone("loop", 1.0f, 220.0f);
     for (int i = 0; i < state.range(0); ++i) {
         auto& source = GameObject::Create("Speaker").AddComponent<AudioSource>();
-        source.SetClip(clip);
+        source.clip = clip;
         source.SetLoop(true);
         source.Play();
         source.PlayOneShot(clip);

@@ -30,6 +30,22 @@ void BM_FrameWith10kEmptyUpdates(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWith10kEmptyUpdates)->Unit(benchmark::kMicrosecond);
 
+// The same frame when the behaviours do not override Update (or call the base from it): the engine
+// leaves them out of the update list, so the frame costs next to nothing.
+struct NoUpdate : Behaviour {};
+struct CallsBaseUpdate : Behaviour {
+    void Update() override { Behaviour::Update(); }
+};
+template <class B>
+void BM_FrameWith10k(benchmark::State& state) {
+    Engine engine{EngineOptions{.captureLog = false, .echoLog = false}};
+    for (int i = 0; i < 10000; ++i) GameObject::Create("b").AddComponent<B>();
+    engine.Tick(0.016f);
+    for (auto _ : state) engine.Tick(0.016f);
+}
+BENCHMARK(BM_FrameWith10k<NoUpdate>)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameWith10k<CallsBaseUpdate>)->Unit(benchmark::kMicrosecond);
+
 // The frame's cost per behaviour with an empty Update, from 1,000 to 50,000 of them (each on its own
 // object, as in a scene): it should stay flat as the objects outgrow the caches.
 void BM_EmptyUpdates(benchmark::State& state) {

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "1.ZentrikPlugin/Scripts/AdTypes/Abstract/AbstractAd.h"
+#include "platform/core/AssetLocator.h"
 #include "platform/core/Debug.h"
 #include "platform/core/JsonReader.h"
 
@@ -118,22 +119,9 @@ std::optional<PluginSettings> PluginSettings::Read(platform::JsonReader& reader)
     return settings;
 }
 
-namespace {
-// DefaultPath() from the working folder, else from the nearest folder above it that holds it (tests run in
-// the build tree below the assets).
-std::filesystem::path LocateDefault() {
-    std::error_code ec;
-    for (auto dir = std::filesystem::current_path(ec); !ec && !dir.empty(); dir = dir.parent_path()) {
-        if (std::filesystem::exists(dir / PluginSettings::DefaultPath(), ec))
-            return dir / PluginSettings::DefaultPath();
-        if (dir == dir.root_path()) break;
-    }
-    return PluginSettings::DefaultPath();
-}
-}  // namespace
-
 PluginSettings PluginSettings::Load(const std::filesystem::path& file) {
-    const std::filesystem::path path = file.empty() ? LocateDefault() : file;
+    const std::filesystem::path path =
+        file.empty() ? platform::AssetLocator::FindOrSame(DefaultPath()) : file;
     platform::JsonReader reader =
         platform::JsonReader::FromFile(path, "Plugin settings", {.allowComments = true});
     if (!reader.exists()) {

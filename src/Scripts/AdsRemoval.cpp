@@ -1,6 +1,5 @@
 #include "Scripts/AdsRemoval.h"
 
-#include "1.ZentrikPlugin/Scripts/Managers/HybridAdManager.h"
 #include "1.ZentrikPlugin/Scripts/Others/IAPManager.h"
 #include "Scripts/PrefKeys.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -11,11 +10,4 @@ bool AdsRemoval::IsSaved() {
 
 void AdsRemoval::Restore(IAPManager& iap) {
     if (IsSaved()) iap.SetIsAdsRemoved(true);
-}
-
-void AdsRemoval::Remove() {
-    platform::PlayerPrefs::SetInt(PrefKeys::ShowAds, 1);
-    IAPManager::Instance()->SetIsAdsRemoved(true);
-    HybridAdManager::Instance()->HandleMRec(BannerFunctionToExecute::Destroy);
-    HybridAdManager::Instance()->HandleBanner(BannerFunctionToExecute::Destroy);
 }

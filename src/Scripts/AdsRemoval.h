@@ -8,6 +8,4 @@ class AdsRemoval {
     static bool IsSaved();
     // Sets the plugin's flag when the purchase is saved; never clears it.
     static void Restore(IAPManager& iap);
-    // Saves the purchase, sets the flag and takes the banner and MREC off the screen.
-    static void Remove();
 };

@@ -10,13 +10,13 @@ void AudioManager::Awake() {
 
 void AudioManager::Restart(const platform::AudioClipPtr& clip) {
     if (!audio1) return;
-    audio1->SetClip(clip);
+    audio1->clip = clip;
     audio1->Play();
 }
 
 void AudioManager::IfIdle(const platform::AudioClipPtr& clip) {
     if (!audio1) return;
-    audio1->SetClip(clip);
+    audio1->clip = clip;
     if (!audio1->isPlaying()) audio1->Play();
 }
 

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <fstream>
 #include <regex>
+#include <set>
+#include <tuple>
 
 #include "1.ZentrikPlugin/Scripts/Others/AdEnums.h"
 #include "platform/sdk/solar/SolarEngine.h"
@@ -19,6 +21,17 @@ namespace {
 
 const std::regex& LevelEvent() {
     static const std::regex re("^(.+)_Mode_Level_([0-9]{1,6})_(Started|Completed|Failed)$");
+    return re;
+}
+
+// Every loss logs "<mode>_Level_Fail" with its level; a declined time-up also logs "..._Failed" first.
+const std::regex& LevelFailEvent() {
+    static const std::regex re("^(.+)_Level_Fail$");
+    return re;
+}
+
+const std::regex& LevelKey() {
+    static const std::regex re("^Level_([0-9]{1,6})$");
     return re;
 }
 
@@ -55,6 +68,8 @@ AnalyticsHtmlReport AnalyticsHtmlReport::From(
     r.totalEvents = events.size();
     std::map<std::int64_t, Session> sessions;
     std::map<std::int64_t, std::pair<double, double>> spans;
+    // (session, mode, level) attempts whose loss was counted, until that level starts again.
+    std::set<std::tuple<std::int64_t, std::string, int>> failedAttempts;
     for (const auto& e : events) {
         ++r.eventCounts[e.name];
         Session& s = sessions[e.session];
@@ -65,19 +80,31 @@ AnalyticsHtmlReport AnalyticsHtmlReport::From(
             it->second.first = std::min(it->second.first, e.engineTime);
             it->second.second = std::max(it->second.second, e.engineTime);
         }
-        std::smatch m;
+        std::smatch m, key;
+        const std::string failKey = TextOf(e, "Level_Fail_Key");
         if (std::regex_match(e.name, m, LevelEvent())) {
             const std::string mode = m[1].str();
             const int level = std::stoi(m[2].str());
             const std::string what = m[3].str();
             Funnel& f = r.funnel[mode];
             Funnel& l = f.byLevel[level];
+            const auto attempt = std::make_tuple(e.session, mode, level);
             if (what == "Started") {
                 ++f.started, ++l.started, ++s.levelsStarted;
+                failedAttempts.erase(attempt);
             } else if (what == "Completed") {
                 ++f.completed, ++l.completed, ++s.levelsCompleted;
-            } else {
+            } else if (failedAttempts.insert(attempt).second) {
                 ++f.failed, ++l.failed, ++s.levelsFailed;
+            }
+        } else if (std::regex_match(e.name, m, LevelFailEvent()) &&
+                   std::regex_match(failKey, key, LevelKey())) {
+            // The same loss as a "..._Failed" of that attempt, if there was one: counted once.
+            const std::string mode = m[1].str();
+            const int level = std::stoi(key[1].str());
+            if (failedAttempts.insert(std::make_tuple(e.session, mode, level)).second) {
+                Funnel& f = r.funnel[mode];
+                ++f.failed, ++f.byLevel[level].failed, ++s.levelsFailed;
             }
         } else if (e.name == "Rewarded_Video_Watched_" || e.name == "Rewarded_Video_Watched") {
             ++r.rewarded[OrUnknown(TextOf(e, "Rewarded_Video_Watched_Key"))];

@@ -9,11 +9,13 @@
 #include <thread>
 
 #include "Scenes/SceneCatalog.h"
+#include "Scenes/StartScene.h"
 #include "app/AnalyticsHtmlReport.h"
 #include "app/autoplay/AutoPlaySession.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/DataDir.h"
@@ -139,6 +141,7 @@ int GameApp::Run() {
     std::optional<double> runFor = options_.seconds;
     if (!window && !runFor && options_.autoplay) runFor = kAutoplaySeconds;
     double elapsed = 0;
+    bool startSceneLoaded = false;
     auto last = std::chrono::steady_clock::now();
     while (!platform::Application::quitRequested()) {
         float dt = kHeadlessFrame;
@@ -152,9 +155,13 @@ int GameApp::Run() {
         if (autoplay && !autoplay->BeforeFrame() && !window) break;
         engine.Tick(dt);
         elapsed += dt;
-        // The boot scene's services woke in that first frame: go on to the requested scene.
-        if (!options_.startScene.empty() && platform::Time::frameCount() == 1)
-            platform::SceneManager::LoadScene(options_.startScene);
+        // The boot scene's services are up once its own flow has moved on (to the splash): go on to the
+        // requested scene instead.
+        if (!options_.startScene.empty() && !startSceneLoaded &&
+            platform::SceneManager::GetActiveScene().buildIndex() != 0) {
+            Scenes::LoadStartScene(options_.startScene);
+            startSceneLoaded = true;
+        }
         if (window && !window->EndFrame(elapsed)) break;
         if (runFor && elapsed >= *runFor) break;
         if (!window && !runFor) break;  // headless without a length: one frame

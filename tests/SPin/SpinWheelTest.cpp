@@ -2,6 +2,7 @@
 #include "SPin/Engine/SpinWheel.h"
 
 #include "SPin/Demo/WheelManager.h"
+#include "Scripts/Menu/BandSelection.h"
 #include "Scripts/Menu/MenuSceneFixture.h"
 #include "Scripts/PrefKeys.h"
 #include "platform/core/Transform.h"
@@ -155,8 +156,8 @@ TEST_F(WheelTest, PrizeBarReadiesPrizesAtOneFourAndSevenResults) {
         EXPECT_EQ(ready(manager.prize2.get()), expected[i][1]) << "after result " << i + 1;
         EXPECT_EQ(ready(manager.prize3.get()), expected[i][2]) << "after result " << i + 1;
     }
-    // Prize 3 makes head band 3 owned in the band shop.
-    PlayerPrefs::SetInt(PrefKeys::gem(3), 15);
+    // Prize 3 makes head band 3 owned in the band shop, whose stock was seeded before.
+    ASSERT_GT(Int(PrefKeys::gem(3), 0), 0);
     manager.ClaimPrize3WithAd();
     WatchVideo();
     EXPECT_EQ(Int(PrefKeys::gem(3), -1), 0);
@@ -170,10 +171,11 @@ TEST_F(WheelTest, PrizeBarReadiesPrizesAtOneFourAndSevenResults) {
     manager.ClaimPrize1WithAd();
     WatchVideo();
     EXPECT_EQ(Int(PrefKeys::coin), before + 500);
-    // The bar starts again from its scene value on the next menu load.
+    // The bar starts again from its scene value on the next menu load; the band stays owned.
     LoadMenu();
     EXPECT_FLOAT_EQ(Wheel().fillAmmount, 0);
     EXPECT_FALSE(Wheel().isPrizeOnce);
+    EXPECT_EQ(Find<BandSelection>().bandPrice.at(3)->price, 0);
 }
 
 }  // namespace

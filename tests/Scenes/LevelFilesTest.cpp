@@ -162,6 +162,26 @@ TEST(LevelCheck, ProvesWinnableAndNamesWhatIsNot) {
     }
 }
 
+TEST(LevelCheck, CommodeTableWalledOffIsNamed) {
+    json doc = SmallLevel();
+    doc["tables"] = json::array({json{{"center", {-3, 0.4, 4.5}}, {"size", {1.4, 0.8, 1}}}});
+    doc["commode"] = json{{"center", {-3, 1.3, 4.5}}, {"size", {0.8, 1, 0.6}}, {"table", 0}};
+    // Walls round the table's corner of the room.
+    for (auto [c, s] :
+         {std::pair{json{-3, 1.5, 2.6}, json{6, 3, 0.4}}, {json{-0.2, 1.5, 4.4}, json{0.4, 3, 3.8}}})
+        doc["walls"].push_back(json{{"center", c}, {"size", s}});
+    doc["interestPoints"] = json::array({json{3, 0, 3}, json{3, 0, -3}});
+    std::optional<LevelData> level;
+    {
+        platform::Engine engine{platform::EngineOptions{.echoLog = false}};
+        level = LevelLoader::LoadText(doc.dump(), "table.json");
+    }
+    ASSERT_TRUE(level);
+    const auto problems = LevelCheck::Check(*level);
+    ASSERT_FALSE(problems.empty());
+    EXPECT_NE(problems[0].find("commode's table"), std::string::npos) << problems[0];
+}
+
 TEST(LevelCheck, RoomWithNoDoorIsNotConnected) {
     json doc = SmallLevel();
     // A closed box of walls around the second interest point.
@@ -180,6 +200,29 @@ TEST(LevelCheck, RoomWithNoDoorIsNotConnected) {
     ASSERT_FALSE(problems.empty());
     EXPECT_NE(problems[0].find("interest point 1"), std::string::npos) << problems[0];
     EXPECT_NE(problems[0].find("cannot be reached"), std::string::npos) << problems[0];
+}
+
+}  // namespace
+
+#include "NpcSystem/PickUpSystem/PickUp.h"
+#include "Scenes/SceneCatalog.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Prefab.h"
+#include "platform/testing/TestWorld.h"
+
+namespace {
+
+TEST(GamePrefabs, PickUpCopiesAreLivePickUpsAtTheirPlace) {
+    platform::TestWorld world;
+    Scenes::RegisterAll();
+    platform::GameObject* can =
+        platform::Instantiate(platform::Prefab::Find("PickUp"), {2, 0.4f, 3}, platform::Quat::identity);
+    ASSERT_NE(can, nullptr);
+    ASSERT_NE(can->GetComponent<PickUp>(), nullptr);
+    EXPECT_TRUE(can->GetComponent<PickUp>()->HasAwoken());
+    EXPECT_NEAR(can->transform().position().z, 3, 1e-4f);
+    world.Step();
+    EXPECT_TRUE(can->GetComponent<PickUp>()->IsFree());
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ TEST_F(AudioManagerTest, RestartCutsOffAndOneShotPlaysOnTop) {
     EXPECT_EQ(Sounding(), (std::vector<std::string>{"aiDead"}));
     manager->PlayClickSound();
     EXPECT_EQ(Sounding(), (std::vector<std::string>{"aiDead", "click"}));
-    EXPECT_EQ(manager->audio1->clip()->name(), "aiDead") << "a one-shot leaves the source's clip alone";
+    EXPECT_EQ(manager->audio1->clip->name(), "aiDead") << "a one-shot leaves the source's clip alone";
 }
 
 TEST_F(AudioManagerTest, AMissingClipOrSourceIsQuiet) {

@@ -1,17 +1,16 @@
 #pragma once
 // At level start places the pickups and the in-level reward points at random reachable spots around the
 // interest points, and makes the reward fly-to-counter effects those points use.
-#include <functional>
 #include <vector>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Prefab.h"
 #include "platform/ui/UIParticle.h"
 
 class PickUpSpawner : public platform::Behaviour {
   public:
-    // A template builds one live copy under the given parent and returns its root.
-    using Template = std::function<platform::GameObject&(platform::Transform* parent)>;
+    using Template = platform::Prefab;
 
     bool isInit = false;
     std::vector<Template> pickUpTemplates;
@@ -31,5 +30,5 @@ class PickUpSpawner : public platform::Behaviour {
     void SpawnPickUps();
     void SpawnEffects();
     void SpawnRewardPoints();
-    platform::GameObject& Place(const Template& make, const platform::Vector3& position);
+    platform::GameObject* Place(const Template& make, const platform::Vector3& position);
 };

@@ -4,6 +4,7 @@
 #include "NpcSystem/PickUpSystem/NpcPickUpHolder.h"
 #include "NpcSystem/PickUpSystem/NpcSensor.h"
 #include "NpcSystem/PickUpSystem/PickUpCollector.h"
+#include "Scenes/Actors/ActorLayers.h"
 #include "Scenes/Actors/ActorParts.h"
 #include "Scripts/Player/ArrowPointer.h"
 #include "Scripts/Player/CharacterHeadSwitching.h"
@@ -12,6 +13,7 @@
 #include "platform/gfx/MeshRenderer.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 
 using namespace platform;
@@ -30,6 +32,7 @@ constexpr HeadLook kHeads[] = {{MeshKind::Cylinder, {0.34f, 0.12f, 0.34f}, Color
 }  // namespace
 
 BotParts BuildBot(const BotSettings& s) {
+    ActorLayers::NameLayers();
     BotParts parts;
     GameObject& root = GameObject::Create(s.name, s.parent);
     parts.root = &root;
@@ -43,7 +46,9 @@ BotParts BuildBot(const BotSettings& s) {
     Animator& animator = root.AddComponent<Animator>();
     animator.SetController(ActorParts::BotController());
     CharacterRig& rig = CharacterRig::Build(root, CharacterRig::Kind::Bot, s.outfit);
-    // What the seeker's volume sees: a trigger on the bot's own object (no body needed).
+    // What the seeker's volume sees: a trigger on the bot's own object, moved as a kinematic body.
+    root.layer = ActorLayers::kBot;
+    root.AddComponent<Rigidbody>().SetIsKinematic(true);
     CapsuleCollider& bodyVolume = root.AddComponent<CapsuleCollider>();
     bodyVolume.SetIsTrigger(true);
     bodyVolume.SetRadius(0.3f);
@@ -51,6 +56,7 @@ BotParts BuildBot(const BotSettings& s) {
     bodyVolume.SetCenter(Vector3(0, 0.6f, 0));
 
     GameObject& sensorGo = GameObject::Create("NpcSensor", &root.transform());
+    sensorGo.layer = ActorLayers::kBotSensor;
     SphereCollider& sensorVolume = sensorGo.AddComponent<SphereCollider>();
     sensorVolume.SetIsTrigger(true);
     sensorVolume.SetRadius(s.sensorRadius);

@@ -77,6 +77,7 @@ ChildParts BuildChild(const ChildSettings& s) {
     parts.root = &root;
     root.transform().SetPosition(s.position);
     root.transform().SetRotation(Quat::Euler(0, s.yaw, 0));
+    root.layer = ActorLayers::kChild;
 
     // The body: its own gravity and floor snapping come from the movement, so physics gravity is off.
     Rigidbody& body = root.AddComponent<Rigidbody>();
@@ -110,6 +111,7 @@ ChildParts BuildChild(const ChildSettings& s) {
     GameObject& sensorGo = GameObject::Create("Sensor", &root.transform());
     parts.sensorObject = &sensorGo;
     sensorGo.tag = "Player";
+    sensorGo.layer = ActorLayers::kChildSensor;
     sensorGo.transform().SetLocalPosition(Vector3(0, 0.6f, 0));
     SphereCollider& sensorVolume = sensorGo.AddComponent<SphereCollider>();
     sensorVolume.SetIsTrigger(true);

@@ -6,6 +6,7 @@
 #include "NpcSystem/PickUpSystem/PickUpSpawner.h"
 #include "Scenes/Actors/ActorLayers.h"
 #include "Scenes/Actors/ActorParts.h"
+#include "platform/core/Prefab.h"
 #include "platform/gfx/MeshRenderer.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/SphereCollider.h"
@@ -78,7 +79,9 @@ InterPoints& BuildInterestPoints(const std::vector<Vector3>& points, Transform* 
 PickUpSpawner& BuildSpawner(const SpawnerSettings& s) {
     GameObject& root = GameObject::Create("PickUpSpawner", s.parent);
     PickUpSpawner& spawner = root.AddComponent<PickUpSpawner>();
-    spawner.pickUpTemplates.push_back(s.tutorialPickUps ? BuildTutorialPickUp : BuildPickUp);
+    spawner.pickUpTemplates.push_back(s.tutorialPickUps
+                                          ? Prefab::Register("TutorialPickUp", BuildTutorialPickUp)
+                                          : Prefab::Register("PickUp", BuildPickUp));
     spawner.pickUpsToSpawn = s.pickUpsToSpawn;
     spawner.spawnRadius = s.spawnRadius;
     spawner.yOffset = s.yOffset;

@@ -1,5 +1,6 @@
 #include "Scenes/Actors/SeekerBuilder.h"
 
+#include "Scenes/Actors/ActorLayers.h"
 #include "Scenes/Actors/ActorParts.h"
 #include "Scripts/GamePlayScripts/AICharacterMovement.h"
 #include "Scripts/GamePlayScripts/FieldOfView.h"
@@ -7,10 +8,12 @@
 #include "platform/gfx/CharacterRig.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
 
 using namespace platform;
 
 SeekerParts BuildSeeker(const SeekerSettings& s) {
+    ActorLayers::NameLayers();
     SeekerParts parts;
     GameObject& root = GameObject::Create(s.name, s.parent);
     parts.root = &root;
@@ -39,7 +42,9 @@ SeekerParts BuildSeeker(const SeekerSettings& s) {
     parts.movement = &movement;
 
     // The detection volume, fixed in front of him.
+    root.AddComponent<Rigidbody>().SetIsKinematic(true);  // his volume moves with him
     GameObject& view = GameObject::Create("FieldOfView", &root.transform());
+    view.layer = ActorLayers::kSeekerView;
     BoxCollider& volume = view.AddComponent<BoxCollider>();
     volume.SetIsTrigger(true);
     volume.SetSize(s.viewSize);

@@ -99,10 +99,10 @@ AudioSource& BuildAudio() {
 AudioSource& BuildMusic() {
     auto& go = GameObject::Create("BackgroundMusic");
     auto& music = go.AddComponent<AudioSource>();
-    music.SetClip(AudioClip::Tone("Music", 4.0f, 196, 0.08f, Waveform::Triangle));
+    music.clip = AudioClip::Tone("Music", 4.0f, 196, 0.08f, Waveform::Triangle);
     music.SetLoop(true);
     music.SetVolume(0.4f);
-    music.SetPlayOnAwake(true);  // plays whenever the pause panel's music switch leaves it active
+    music.playOnAwake = true;  // plays whenever the pause panel's music switch leaves it active
     return music;
 }
 
@@ -329,6 +329,7 @@ struct Shared {
     Hud* hud = nullptr;
     WarmUpTimer* warmUp = nullptr;
     GameTimeStart* gameTimer = nullptr;
+    bool tutorial = false;
 };
 
 GameObject& BuildLevel(const LevelData& data, int index, const Shared& s) {
@@ -342,6 +343,7 @@ GameObject& BuildLevel(const LevelData& data, int index, const Shared& s) {
     SpawnerSettings spawnerSettings;
     spawnerSettings.pickUpsToSpawn = data.goal;
     spawnerSettings.parent = t;
+    spawnerSettings.tutorialPickUps = s.tutorial;
     PickUpSpawner& spawner = BuildSpawner(spawnerSettings);
 
     SeekerSettings seeker;
@@ -436,12 +438,17 @@ void BuildLevelScene(const LevelSceneSettings& settings, const std::vector<Level
     // Loading covers everything else when shown.
     loading.transform().SetAsLastSibling();
 
-    Shared shared{&child, &hud, &warmUp, &gameTimer};
+    Shared shared{&child, &hud, &warmUp, &gameTimer, settings.isTutorial};
     auto& manager = GameObject::Create("LevelManager").AddComponent<LevelManager>();
     manager.soda = settings.soda;
     manager.isTutorial = settings.isTutorial;
     for (std::size_t i = 0; i < levels.size(); ++i)
         manager.levels.push_back(&BuildLevel(levels[i], static_cast<int>(i), shared));
+}
+
+void BuildTutorial() {
+    const std::vector<LevelData> levels = LevelLoader::LoadMode("tutorial");
+    BuildLevelScene(LevelSceneSettings{.mode = "tutorial", .soda = true, .isTutorial = true}, levels);
 }
 
 void BuildSodaCollection() {

@@ -17,5 +17,7 @@ struct LevelSceneSettings {
 // Builds a level scene from already loaded levels (the scene's builder loads them; tests pass their own).
 void BuildLevelScene(const LevelSceneSettings& settings, const std::vector<LevelData>& levels);
 void BuildSodaCollection();
+// The tutorial: a soda-collection scene marked as the tutorial, from assets/levels/tutorial/.
+void BuildTutorial();
 
 }  // namespace Scenes

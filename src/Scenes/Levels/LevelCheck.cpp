@@ -58,6 +58,18 @@ class Checker {
             }
         }
         for (const auto& booster : level_.boosters) Reach(spawn, booster.position, "a booster");
+        if (level_.commode) {
+            // The child pushes the commode from beside its table: some walkable floor next to it.
+            const LevelPiece& table = level_.tables[static_cast<std::size_t>(level_.commode->table)];
+            const Vector3 foot(table.center.x, 0, table.center.z);
+            platform::NavMeshHit hit;
+            const float reach = 0.5f * std::max(table.size.x, table.size.z) + 1.5f;
+            if (!NavMesh::SamplePosition(foot, hit, reach, NavMesh::AllAreas))
+                Fail(fmt::format("the commode's table {} has no walkable floor beside it",
+                                 Where(table.center)));
+            else
+                Reach(spawn, hit.position, "the floor beside the commode's table");
+        }
         const int placeable = static_cast<int>(level_.interestPoints.size()) * level_.pickupsPerPoint;
         if (level_.goal > placeable)
             Fail(fmt::format("its goal {} is more than the {} pickups its {} interest points hold",

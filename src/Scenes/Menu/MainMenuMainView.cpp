@@ -67,6 +67,7 @@ void BuildMainView(platform::Transform& canvas, const MenuData& data, Built& bui
     auto& coins = coinBar.gameObject().AddComponent<UICurrencyBar>();
     coins.CoinText = menu.CoinText;
     coins.coinBar = &coinBar;
+    menu.coinBar = &coins;
     auto& plusCoins = MakeButton(root, "FreeCoinsButton", "+", {10, 470}, {80, 80}, "button_plus");
     plusCoins.onClick.AddPersistentListener(Action(&menu, &MainMenu::WatchVideoAd));
 
@@ -75,6 +76,7 @@ void BuildMainView(platform::Transform& canvas, const MenuData& data, Built& bui
     auto& gemsBar = gemBar.gameObject().AddComponent<GemsCurrencyBar>();
     gemsBar.gemsText = menu.gemText;
     gemsBar.gemBar = &gemBar;
+    menu.gemBar = &gemsBar;
     auto& plusGems = MakeButton(root, "FreeGemsButton", "+", {400, 470}, {80, 80}, "button_plus");
     plusGems.onClick.AddPersistentListener(Action(&menu, &MainMenu::WatchVideoAdForGems));
 

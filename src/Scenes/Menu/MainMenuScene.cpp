@@ -2,12 +2,12 @@
 
 #include "Scenes/Menu/MainMenuViews.h"
 #include "Scenes/Menu/MenuShopsAndPrompts.h"
-#include "Scripts/Menu/UIRateusPopup.h"
-#include "TutorialSystem/UITutorialManager.h"
 #include "Scripts/AudioManager.h"
 #include "Scripts/Menu/MainMenu.h"
 #include "Scripts/Menu/MenuData.h"
+#include "Scripts/Menu/UIRateusPopup.h"
 #include "Scripts/UIViewHandler/UIViewHandler.h"
+#include "TutorialSystem/UITutorialManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
@@ -41,7 +41,8 @@ void BuildMainMenu() {
     auto& canvasGo = platform::GameObject::Create("MainMenuCanvas");
     auto& canvas = canvasGo.AddComponent<platform::Canvas>();
     canvas.referenceResolution = {1920, 1080};
-    canvas.matchWidthOrHeight = 0.5f;
+    // Landscape phones are 16:9 or wider: keeping the reference height never cuts the sides off.
+    canvas.matchWidthOrHeight = 1.0f;
 
     auto& menuGo = platform::GameObject::Create("MainMenu");
     auto& menu = menuGo.AddComponent<MainMenu>();

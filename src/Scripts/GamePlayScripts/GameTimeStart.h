@@ -40,4 +40,5 @@ class GameTimeStart : public platform::Behaviour {
     platform::Coroutine countdown_;
     bool counting_ = false;
     bool pausedByPanel_ = false;
+    bool pauseOpen_ = false;
 };

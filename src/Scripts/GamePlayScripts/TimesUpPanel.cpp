@@ -3,6 +3,7 @@
 #include "1.ZentrikPlugin/Scripts/Managers/HybridAdManager.h"
 #include "Scripts/AudioManager.h"
 #include "Scripts/GamePlayScripts/GameTimeStart.h"
+#include "Scripts/GamePlayScripts/LEvelInfo.h"
 #include "Scripts/GamePlayScripts/LevelManager.h"
 #include "Scripts/GamePlayScripts/LevelPlayState.h"
 #include "Scripts/RewardedVideoOffer.h"
@@ -14,18 +15,21 @@ void TimesUpPanel::OnEnable() {
     if (addTimeButton) addTimeButton->onClick.AddListener(Action(this, &TimesUpPanel::AdditionalTimerAd));
     if (noThanksButton) noThanksButton->onClick.AddListener(Action(this, &TimesUpPanel::NoThanks));
     GameTimeStart::onGameTimerCompleted += Action(this, &TimesUpPanel::TimeUpPanelShow);
+    LEvelInfo::onLevelCompleted += Action(this, &TimesUpPanel::OnLevelWon);
 }
 
 void TimesUpPanel::OnDisable() {
     if (addTimeButton) addTimeButton->onClick.RemoveListener(Action(this, &TimesUpPanel::AdditionalTimerAd));
     if (noThanksButton) noThanksButton->onClick.RemoveListener(Action(this, &TimesUpPanel::NoThanks));
     GameTimeStart::onGameTimerCompleted -= Action(this, &TimesUpPanel::TimeUpPanelShow);
+    LEvelInfo::onLevelCompleted -= Action(this, &TimesUpPanel::OnLevelWon);
 }
 
 void TimesUpPanel::TimeUpPanelShow() {
     auto* ads = HybridAdManager::Instance();
     ads->HandleMRec(BannerFunctionToExecute::Show);
     ads->ShowInterstitial();
+    open_ = true;
     if (timeUpPanelView) timeUpPanelView->Show(0);
     if (auto* audio = AudioManager::instance.get()) audio->TimeUpSound();
     WC_INVOKE(No_Text_Delay, 2.0f);
@@ -49,6 +53,7 @@ void TimesUpPanel::AdditionalTimerAd() {
 
 void TimesUpPanel::AddAdditionalTimer() {
     if (LevelPlayState::phase() != LevelPhase::TimeUp && LevelPlayState::phase() != LevelPhase::Free) return;
+    open_ = false;
     if (timeUpPanelView) timeUpPanelView->Hide(0);
     HybridAdManager::Instance()->HandleMRec(BannerFunctionToExecute::Hide);
     if (LevelPlayState::phase() == LevelPhase::TimeUp) LevelPlayState::Set(LevelPhase::Playing);
@@ -57,8 +62,17 @@ void TimesUpPanel::AddAdditionalTimer() {
 
 void TimesUpPanel::NoThanks() {
     if (LevelPlayState::phase() != LevelPhase::TimeUp && LevelPlayState::phase() != LevelPhase::Free) return;
+    open_ = false;
     HybridAdManager::Instance()->HandleMRec(BannerFunctionToExecute::Hide);
     if (timeUpPanelView) timeUpPanelView->Hide(0);
     if (LevelPlayState::phase() == LevelPhase::TimeUp) LevelPlayState::Set(LevelPhase::Over);
     onTimeUpPanelClose.Raise();
+}
+
+void TimesUpPanel::OnLevelWon() {
+    if (!open_) return;
+    open_ = false;
+    CancelInvoke("No_Text_Delay");
+    if (timeUpPanelView) timeUpPanelView->Hide(0);
+    HybridAdManager::Instance()->HandleMRec(BannerFunctionToExecute::Hide);
 }

@@ -22,4 +22,9 @@ class TimesUpPanel : public platform::Behaviour {
     void AdditionalTimerAd();
     void AddAdditionalTimer();
     void NoThanks();
+
+  private:
+    // A bot's delivery can win while the offer is open: the offer closes with the win.
+    void OnLevelWon();
+    bool open_ = false;
 };

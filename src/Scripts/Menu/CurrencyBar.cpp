@@ -24,8 +24,7 @@ void CurrencyBar::PlayCurrencyUpdatedAnimation() {
     tween::DOScale(label->transform(), Vector3(1.5f, 1.5f, 0), 0.1f)
         .SetEase(platform::Ease::InOutFlash)
         .SetLoops(2, platform::LoopType::Yoyo)
-        // OnKill also runs when the tween completes; a label destroyed mid-punch must not leave the flag
-        // stuck.
+        // OnKill also runs when the tween completes, and when something else kills it mid-punch.
         .OnKill(Action([this] { isCurrencyTextAnimationCompleted = true; }, this));
 }
 

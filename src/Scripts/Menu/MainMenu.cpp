@@ -13,6 +13,8 @@
 #include "1.ZentrikPlugin/Scripts/Others/IAPManager.h"
 #include "Scripts/ExternalLink.h"
 #include "Scripts/Menu/Currency.h"
+#include "Scripts/Menu/GemsCurrencyBar.h"
+#include "Scripts/Menu/UICurrencyBar.h"
 #include "Scripts/Menu/UIRateusPopup.h"
 #include "Scripts/PrefKeys.h"
 #include "Scripts/RewardedVideoOffer.h"
@@ -195,12 +197,28 @@ void MainMenu::GetFreeCoins() {
     Currency::AddCoins(freeCoins);
     if (coinsParticleImage) coinsParticleImage->Play();
     UpdateCoinsAndGems();
+    PunchCoins();
 }
 
 void MainMenu::GetFreeGems() {
     Currency::AddGems(freeGems);
     if (gemsParticle) gemsParticle->Play();
     UpdateCoinsAndGems();
+    PunchGems();
+}
+
+void MainMenu::PunchCoins() {
+    if (auto* bar = coinBar.get()) {
+        bar->PlayCurrencyUpdatedAnimation();
+        bar->PlayCurrencyAddedAnimation();
+    }
+}
+
+void MainMenu::PunchGems() {
+    if (auto* bar = gemBar.get()) {
+        bar->PlayCurrencyUpdatedAnimation();
+        bar->PlayCurrencyAddedAnimation();
+    }
 }
 
 void MainMenu::UpdateCoinsAndGems() {
@@ -213,6 +231,7 @@ void MainMenu::IAPPurchasing(std::int64_t coins) {
     const std::int32_t balance = Currency::AddCoins(coins);
     platform::Debug::Log(std::to_string(balance));
     if (CoinText) CoinText->SetText(std::to_string(balance));
+    if (coins > 0) PunchCoins();
 }
 
 void MainMenu::ShowAdsIAP() {
@@ -227,6 +246,7 @@ void MainMenu::UnlockEverythingIAP() {
     const std::int32_t balance = Currency::AddCoins(unlockEverythingCoins);
     platform::Debug::Log(std::to_string(balance));
     UpdateCoinsAndGems();
+    PunchCoins();
 }
 
 void MainMenu::RemoveAds() {

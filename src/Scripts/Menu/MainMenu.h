@@ -16,6 +16,8 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIParticle.h"
 
+class GemsCurrencyBar;
+class UICurrencyBar;
 class UIRateusPopup;
 class UITutorialManager;
 
@@ -31,6 +33,9 @@ class MainMenu : public platform::Behaviour {
     platform::Ref<platform::Text> lvl1Win, lvl2Win, lvl3Win, lvl4Win, lvl1Fail, lvl2Fail, lvl3Fail, lvl4Fail;
     platform::Ref<platform::UIParticle> coinsParticleImage, gemsParticle;
     platform::Ref<platform::GameObject> comingSoon, removeAds, removeAds1;
+    // The balance bars over CoinText and gemText; a grant made here punches them.
+    platform::Ref<UICurrencyBar> coinBar;
+    platform::Ref<GemsCurrencyBar> gemBar;
     platform::Ref<UIRateusPopup> _uIRateusPopup;
     platform::Ref<UITutorialManager> _uITutorialManager;
 
@@ -75,6 +80,8 @@ class MainMenu : public platform::Behaviour {
   private:
     platform::Routine Delay(std::string scene);
     void RemoveAds();
+    void PunchCoins();
+    void PunchGems();
     void ShowRateUsPopup();
     void StartMenuTutorial();
 };

@@ -10,6 +10,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/AssetLocator.h"
 #include "platform/core/Debug.h"
 #include "platform/core/JsonReader.h"
 
@@ -349,13 +350,7 @@ std::string_view MenuData::ButtonName(TutorialButtons button) {
 }
 
 std::filesystem::path MenuData::Locate() {
-    std::error_code ec;
-    auto dir = std::filesystem::current_path(ec);
-    for (; !ec && !dir.empty(); dir = dir.parent_path()) {
-        if (std::filesystem::exists(dir / DefaultPath(), ec)) return dir / DefaultPath();
-        if (dir == dir.root_path()) break;
-    }
-    return {};
+    return platform::AssetLocator::Find(DefaultPath());
 }
 
 MenuData MenuData::Load(const std::filesystem::path& file) {

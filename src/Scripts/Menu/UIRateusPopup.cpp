@@ -9,7 +9,8 @@
 using platform::Action;
 
 void UIRateusPopup::Start() {
-    SetHandSpeed(0);
+    // The menu may have shown the popup already in this same first frame.
+    if (!shown_) SetHandSpeed(0);
 }
 
 void UIRateusPopup::Show() {

@@ -16,7 +16,7 @@ Routine PlayerLaughSound::Giggle() {
         if (playerSounds.empty() || !source_) continue;  // no clips: no giggle
         const int index = Random::Range(0, static_cast<int>(playerSounds.size()));
         if (const AudioClipPtr& clip = playerSounds[static_cast<std::size_t>(index)]) {
-            source_->SetClip(clip);
+            source_->clip = clip;
             source_->Play();
             ++giggles;
         }

@@ -39,8 +39,8 @@ void PlayerSensor::OnTriggerEnter(Collider& other) {
 // in the same step it was taken).
 void PlayerSensor::Collect(PickUp& pickUp) {
     if (!pickUp.IsFree() || !pickUpHolder) return;
+    pickUp.PickedUp();  // its collider off first, so moving it under the child's body rebuilds nothing
     pickUpHolder->HoldPickUp(pickUp);
-    pickUp.PickedUp();
     pickUp.transform().SetPosition(pickUpHolder->transform().position() +
                                    Vec3::up * (stackOffset * static_cast<float>(itemCount)));
     ++itemCount;

@@ -36,7 +36,7 @@ void TpsSounds::PlayFootstep(float input) {
     if (clip && source_) {
         source_->SetPitch(Mathf::Lerp(minPitch, maxPitch, Mathf::Clamp01(input)));
         source_->SetVolume(Mathf::Lerp(minVolume, maxVolume, Mathf::Clamp01(input)));
-        source_->SetClip(clip);
+        source_->clip = clip;
         source_->Play();
     }
     currentClip = (currentClip + 1) % static_cast<int>(footstepClips.size());

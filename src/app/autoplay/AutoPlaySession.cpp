@@ -1,5 +1,7 @@
 #include "app/autoplay/AutoPlaySession.h"
 
+#include "Scenes/StartScene.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 
@@ -15,10 +17,14 @@ bool AutoPlaySession::BeforeFrame() {
     switch (stage_) {
         case Stage::Boot:
             SceneManager::LoadScene(0);
-            stage_ = Stage::LoadLevel;
+            stage_ = Stage::LeaveBoot;
+            break;
+        case Stage::LeaveBoot:
+            // The first scene's services are up once its own flow has moved on (to the splash).
+            if (SceneManager::GetActiveScene().buildIndex() != 0) stage_ = Stage::LoadLevel;
             break;
         case Stage::LoadLevel:
-            if (!options_.scene.empty()) SceneManager::LoadScene(options_.scene);
+            if (!options_.scene.empty()) Scenes::LoadStartScene(options_.scene);
             stage_ = Stage::Playing;
             break;
         case Stage::Playing:

@@ -24,6 +24,8 @@ class AutoPlaySession {
     // One frame: call before the engine's Tick. Returns false once every level has been played.
     bool BeforeFrame();
     bool done() const { return done_; }
+    // The coming frame loads a scene (benchmarks keep such frames out of a level's frame time).
+    bool nextFrameLoads() const { return !done_ && (stage_ == Stage::Boot || stage_ == Stage::LoadLevel); }
     const std::vector<LevelReport>& reports() const { return player_.reports(); }
     AutoPlayer& player() { return player_; }
 
@@ -33,7 +35,7 @@ class AutoPlaySession {
   private:
     AutoPlaySessionOptions options_;
     AutoPlayer player_;
-    enum class Stage { Boot, LoadLevel, Playing, AfterLevel } stage_ = Stage::Boot;
+    enum class Stage { Boot, LeaveBoot, LoadLevel, Playing, AfterLevel } stage_ = Stage::Boot;
     float stageSince_ = 0;
     std::size_t reported_ = 0;
     bool done_ = false;

@@ -12,6 +12,7 @@
 #include "Scripts/GamePlayScripts/GameTimeStart.h"
 #include "Scripts/GamePlayScripts/LEvelInfo.h"
 #include "Scripts/GamePlayScripts/TimesUpPanel.h"
+#include "Scripts/GamePlayScripts/ValentineCharacters.h"
 #include "Scripts/GamePlayScripts/YourSurvivalScript.h"
 #include "Scripts/Player/PlayerSensor.h"
 #include "Scripts/Player/ShapeSwitching.h"
@@ -48,7 +49,7 @@ Vector3 Flat(Vector3 v) {
 // (0 or less: inside).
 float OutsideOfView(FieldOfView& fov, const Vector3& point) {
     Vector3 centre(0, 0, 2), half(1.5f, 1, 2);
-    if (auto* box = fov.GetComponent<BoxCollider>()) {
+    if (auto* box = fov.aiCollider ? dynamic_cast<BoxCollider*>(fov.aiCollider.get()) : nullptr) {
         centre = box->center();
         half = box->size() * 0.5f;
     }
@@ -79,6 +80,7 @@ AutoPlayer::AutoPlayer(AutoPlayOptions options)
       delivered_(Unowned([this] { OnDelivered(); })) {
     FieldOfView::onTriggerFieldOfViewPlayer += caught_;
     AligatorMovement::onTriggerPlayer += caught_;
+    ValentineCharacters::onTriggerPlayer += caught_;
     LEvelInfo::onLevelCompleted += won_;
     GameTimeStart::onGameTimerCompleted += timeUp_;
     PickUpCollector::onCollectedCans += delivered_;
@@ -87,6 +89,7 @@ AutoPlayer::AutoPlayer(AutoPlayOptions options)
 AutoPlayer::~AutoPlayer() {
     FieldOfView::onTriggerFieldOfViewPlayer -= caught_;
     AligatorMovement::onTriggerPlayer -= caught_;
+    ValentineCharacters::onTriggerPlayer -= caught_;
     LEvelInfo::onLevelCompleted -= won_;
     GameTimeStart::onGameTimerCompleted -= timeUp_;
     PickUpCollector::onCollectedCans -= delivered_;
@@ -103,6 +106,18 @@ float AutoPlayer::Roll() {
 
 void AutoPlayer::StartLevel(TpsMovement& movement) {
     movementId_ = movement.GetInstanceID();
+    movement_ = &movement;
+    sensor_ = FindObjectOfType<PlayerSensor>();
+    shapes_ = FindObjectOfType<ShapeSwitching>();
+    collector_ = FindObjectOfType<PickUpCollector>();
+    survival_ = FindObjectOfType<YourSurvivalScript>(true);
+    timesUp_ = FindObjectOfType<TimesUpPanel>(true);
+    GameObject* button = GameObject::Find("ShapeButton");
+    shapeButton_ = button ? button->GetComponent<Button>() : nullptr;
+    nextListsAt_ = 0;
+    seekers_.clear();
+    pickUps_.clear();
+    RefreshLists();
     playing_ = true;
     current_ = LevelReport{};
     current_.index = static_cast<int>(reports_.size()) + 1;
@@ -115,6 +130,17 @@ void AutoPlayer::StartLevel(TpsMovement& movement) {
     calmFor_ = 0;
     lastItemCount_ = 0;
     lastPosition_ = movement.transform().position();
+}
+
+// Pickups appear on the spawner's first frame and the chosen level's seeker wakes with it.
+void AutoPlayer::RefreshLists() {
+    if ((!seekers_.empty() && !pickUps_.empty()) || Time::time() < nextListsAt_) return;
+    nextListsAt_ = Time::time() + 0.5f;
+    // Both sets, once there, stay the same objects for the whole level.
+    if (seekers_.empty())
+        for (FieldOfView* f : FindObjectsOfType<FieldOfView>()) seekers_.emplace_back(f);
+    if (pickUps_.empty())
+        for (PickUp* p : FindObjectsOfType<PickUp>()) pickUps_.emplace_back(p);
 }
 
 void AutoPlayer::EndLevel(std::string outcome) {
@@ -137,7 +163,7 @@ void AutoPlayer::ReleaseControls() {
 void AutoPlayer::OnCaught() {
     if (!playing_) return;
     ++current_.catches;
-    if (!FindObjectOfType<YourSurvivalScript>()) {
+    if (!survival_) {
         EndLevel("caught");
         return;
     }
@@ -150,7 +176,7 @@ void AutoPlayer::OnCaught() {
 
 void AutoPlayer::OnTimeUp() {
     if (!playing_) return;
-    if (!FindObjectOfType<TimesUpPanel>()) {
+    if (!timesUp_) {
         EndLevel("time up");
         return;
     }
@@ -191,11 +217,11 @@ void AutoPlayer::AnswerOffer() {
     Button* watch = nullptr;
     Button* decline = nullptr;
     if (offer_ == Offer::Survival) {
-        if (auto* s = FindObjectOfType<YourSurvivalScript>()) {
+        if (YourSurvivalScript* s = survival_.get()) {
             watch = s->surviveButton.get();
             decline = s->nothanksButn.get();
         }
-    } else if (auto* t = FindObjectOfType<TimesUpPanel>()) {
+    } else if (TimesUpPanel* t = timesUp_.get()) {
         watch = t->addTimeButton.get();
         decline = t->noThanksButton.get();
     }
@@ -211,7 +237,8 @@ void AutoPlayer::AnswerOffer() {
 
 void AutoPlayer::BeforeFrame() {
     CloseAds();
-    auto* movement = FindObjectOfType<TpsMovement>();
+    TpsMovement* movement = movement_.get();
+    if (!movement) movement = FindObjectOfType<TpsMovement>();
     if (!movement) {
         if (playing_) EndLevel("left");
         return;
@@ -235,7 +262,8 @@ void AutoPlayer::BeforeFrame() {
             return;
         }
     }
-    if (auto* sensor = FindObjectOfType<PlayerSensor>()) {
+    RefreshLists();
+    if (PlayerSensor* sensor = sensor_.get()) {
         if (sensor->itemCount < lastItemCount_) current_.childDeliveries += lastItemCount_;
         lastItemCount_ = sensor->itemCount;
     }
@@ -249,13 +277,14 @@ void AutoPlayer::BeforeFrame() {
 }
 
 void AutoPlayer::Disguise() {
-    auto* shapes = FindObjectOfType<ShapeSwitching>();
-    auto* movement = FindObjectOfType<TpsMovement>();
+    ShapeSwitching* shapes = shapes_.get();
+    TpsMovement* movement = movement_.get();
     if (!shapes || !movement) return;
     const Vector3 at = movement->transform().position();
     float nearest = Mathf::Infinity;
-    for (FieldOfView* fov : FindObjectsOfType<FieldOfView>())
-        nearest = std::min(nearest, OutsideOfView(*fov, at));
+    for (const Ref<FieldOfView>& fov : seekers_)
+        if (fov && fov->gameObject().activeInHierarchy())
+            nearest = std::min(nearest, OutsideOfView(*fov, at));
 
     bool danger = nearest < kDisguiseMargin;
     // Each approach of the seeker is noticed, or not, once.
@@ -269,9 +298,7 @@ void AutoPlayer::Disguise() {
     const bool wantShape = shapes->isShape ? calmFor_ < kRevealCalmSeconds : danger;
     if (wantShape == shapes->isShape) return;
     // The shape button of the controls, as a person taps it; a scene without the controls is driven directly.
-    auto* button = GameObject::Find("ShapeButton");
-    Button* shapeButton = button ? button->GetComponent<Button>() : nullptr;
-    if (shapeButton) {
+    if (Button* shapeButton = shapeButton_.get()) {
         Tap(shapeButton);
     } else {
         shapes->ShapeChangeButton();
@@ -279,11 +306,10 @@ void AutoPlayer::Disguise() {
 }
 
 bool AutoPlayer::ChoosePickUp(Vector3& target) {
-    auto* movement = FindObjectOfType<TpsMovement>();
-    const Vector3 at = movement->transform().position();
+    const Vector3 at = movement_->transform().position();
     float best = Mathf::Infinity;
-    for (PickUp* p : FindObjectsOfType<PickUp>()) {
-        if (!p->IsFree()) continue;
+    for (const Ref<PickUp>& p : pickUps_) {
+        if (!p || !p->IsFree()) continue;
         const float d = Vec3::Distance(Flat(p->transform().position()), Flat(at));
         if (d < best) {
             best = d;
@@ -294,9 +320,9 @@ bool AutoPlayer::ChoosePickUp(Vector3& target) {
 }
 
 Vector3 AutoPlayer::ChooseTarget() {
-    auto* movement = FindObjectOfType<TpsMovement>();
-    auto* sensor = FindObjectOfType<PlayerSensor>();
-    auto* collector = FindObjectOfType<PickUpCollector>();
+    TpsMovement* movement = movement_.get();
+    PlayerSensor* sensor = sensor_.get();
+    PickUpCollector* collector = collector_.get();
     const int carried = sensor ? sensor->itemCount : 0;
     Vector3 pickUp{0};
     const bool anyFree = ChoosePickUp(pickUp);
@@ -314,7 +340,7 @@ Vector3 AutoPlayer::ChooseTarget() {
 }
 
 void AutoPlayer::FollowPath(const Vector3& target) {
-    auto* movement = FindObjectOfType<TpsMovement>();
+    TpsMovement* movement = movement_.get();
     const Vector3 at = movement->transform().position();
     const float now = Time::time();
     if (now >= nextPlanAt_ || Vec3::Distance(target, pathTarget_) > 0.5f) {
@@ -365,9 +391,10 @@ void AutoPlayer::FollowPath(const Vector3& target) {
 }
 
 void AutoPlayer::Steer() {
-    auto* collector = FindObjectOfType<PickUpCollector>();
-    auto* movement = FindObjectOfType<TpsMovement>();
-    if (collector && movement) {
+    PickUpCollector* collector = collector_.get();
+    TpsMovement* movement = movement_.get();
+    if (!movement) return;
+    if (collector) {
         const Vector3 d = movement->transform().position() - collector->transform().position();
         if (std::fabs(d.x) < 1.2f && std::fabs(d.z) < 1.2f) wasInSubmitPoint_ = true;
     }

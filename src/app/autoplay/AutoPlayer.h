@@ -16,8 +16,14 @@
 #include "platform/math/Math.h"
 #include "platform/nav/NavMeshPath.h"
 
+class FieldOfView;
 class PickUp;
+class PickUpCollector;
+class PlayerSensor;
+class ShapeSwitching;
+class TimesUpPanel;
 class TpsMovement;
+class YourSurvivalScript;
 namespace platform {
 class Button;
 class Transform;
@@ -73,6 +79,7 @@ class AutoPlayer {
     platform::Vector3 ChooseTarget();
     bool ChoosePickUp(platform::Vector3& target);
     void FollowPath(const platform::Vector3& target);
+    void RefreshLists();
     float Roll();
 
     void OnCaught();
@@ -107,4 +114,16 @@ class AutoPlayer {
     bool wasInSubmitPoint_ = false;
 
     platform::Action caught_, won_, timeUp_, delivered_;
+
+    // What the player looks at, found once a level (lists refreshed now and then), so a frame walks no scene.
+    platform::Ref<TpsMovement> movement_;
+    platform::Ref<PlayerSensor> sensor_;
+    platform::Ref<ShapeSwitching> shapes_;
+    platform::Ref<PickUpCollector> collector_;
+    platform::Ref<platform::Button> shapeButton_;
+    platform::Ref<YourSurvivalScript> survival_;
+    platform::Ref<TimesUpPanel> timesUp_;
+    std::vector<platform::Ref<FieldOfView>> seekers_;
+    std::vector<platform::Ref<PickUp>> pickUps_;
+    float nextListsAt_ = 0;
 };

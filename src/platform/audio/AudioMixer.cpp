@@ -84,7 +84,7 @@ std::shared_ptr<detail::MixSnapshot> AudioMixer::BuildSnapshot() const {
             out.clip = v.clip;
             out.position = source->PositionOf(v, looping, now);
             out.seek = v.seek;
-            out.gain = source->mute_ ? 0.0f : source->volume_ * v.volumeScale;
+            out.gain = source->mute ? 0.0f : source->volume_ * v.volumeScale;
             out.pitch = source->pitch_;
             out.loop = looping;
             out.paused = v.paused;

@@ -44,7 +44,7 @@ AudioMixer& AudioSource::Mixer() {
 void AudioSource::OnEnable() {
     Mixer().Register(*this);
     registered_ = true;
-    if (playOnAwake_ && clip_) Play();
+    if (playOnAwake && clip) Play();
 }
 
 void AudioSource::OnDisable() {
@@ -113,8 +113,8 @@ void AudioSource::Play() {
             v.since = now;
         }
     main_.reset();
-    if (!clip_) return;
-    main_ = NewVoice(mixer.NextVoiceId(), clip_, now);
+    if (!clip) return;
+    main_ = NewVoice(mixer.NextVoiceId(), clip, now);
 }
 
 void AudioSource::PlayOneShot(AudioClipPtr clip, float volumeScale) {

@@ -5,7 +5,7 @@
 //   Play        restarts the main voice from the beginning of clip (one-shots keep sounding).
 //   PlayOneShot adds a voice; clip, isPlaying and time still describe the main voice only, so
 //               isPlaying is false while only one-shots sound.
-//   SetClip     chooses what the next Play starts; a main voice already running finishes its own clip.
+//   clip        chooses what the next Play starts; a main voice already running finishes its own clip.
 //   Stop        silences everything; Pause/UnPause hold and resume every voice.
 //   disabling   stops everything; enabling plays the clip again when playOnAwake is set.
 //
@@ -30,18 +30,18 @@ class AudioSource : public Behaviour {
 
     ~AudioSource() override;
 
-    const AudioClipPtr& clip() const { return clip_; }
-    void SetClip(AudioClipPtr clip) { clip_ = std::move(clip); }
+    // What the next Play starts (a main voice already running finishes its own clip).
+    AudioClipPtr clip;
+    bool mute = false;
+    // Enabling the source plays its clip.
+    bool playOnAwake = true;
+
     float volume() const { return volume_; }
     void SetVolume(float value);  // clamped to [0, 1]
     float pitch() const { return pitch_; }
     void SetPitch(float value);  // clamped to [0, kMaxPitch]
     bool loop() const { return loop_; }
     void SetLoop(bool value);
-    bool mute() const { return mute_; }
-    void SetMute(bool value) { mute_ = value; }
-    bool playOnAwake() const { return playOnAwake_; }
-    void SetPlayOnAwake(bool value) { playOnAwake_ = value; }
 
     void Play();
     void PlayOneShot(AudioClipPtr clip, float volumeScale = 1.0f);
@@ -83,12 +83,9 @@ class AudioSource : public Behaviour {
     void Retire(double now);  // drops finished voices
     void Rebase(double now);  // before a timing setting changes
 
-    AudioClipPtr clip_;
     float volume_ = 1;
     float pitch_ = 1;
     bool loop_ = false;
-    bool mute_ = false;
-    bool playOnAwake_ = true;
     bool registered_ = false;
     std::optional<Voice> main_;
     std::vector<Voice> oneShots_;

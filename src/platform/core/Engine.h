@@ -1,10 +1,12 @@
 #pragma once
 // The engine: owns every object, the scenes, the clock, the scheduled calls, the routines and the
 // services, and runs one frame per Tick in the order game programmers expect:
-//   fixed steps (FixedUpdate, services' physics step and callbacks) -> pending Starts -> Update ->
-//   services' update -> routines -> scheduled calls -> tweens -> LateUpdate -> IK -> render ->
+//   fixed steps (FixedUpdate, the physics step and its messages) -> pending Starts -> Update ->
+//   services' update (SDK deliveries, agents, animators) -> routines -> scheduled calls -> tweens ->
+//   LateUpdate -> services' late update (IK pass, UI-space 2D triggers) -> render hook ->
 //   end-of-frame routines -> deferred destroys -> deferred scene load.
-// Destroys and scene loads only take effect at the end, so no list changes while it is walked.
+// Within each step the services run in their FrameOrder. Destroys and scene loads only take effect at
+// the end, so no list changes while it is walked.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -117,8 +119,7 @@ class Engine {
     enum List { kUpdateList, kFixedList, kLateList, kIKList, kListCount };
     void AddToLists(Behaviour& b);
     void RemoveFromLists(Behaviour& b);
-    template <class Fn>
-    void RunList(List list, Fn&& call);
+    void RunList(List list);
     void CompactLists();
     void RunPendingStarts();
     void ProcessDestroys();
@@ -137,7 +138,7 @@ class Engine {
     std::vector<std::unique_ptr<Scene>> scenes_;
     Scene* activeScene_ = nullptr;
     Scene* ddolScene_ = nullptr;
-    std::vector<Behaviour*> lists_[kListCount];
+    std::vector<detail::HookEntry> lists_[kListCount];  // dense (behaviour, call) walks
     bool listsDirty_ = false;
     std::vector<Ref<Behaviour>> pendingStart_;
     std::vector<Ref<Behaviour>> pendingActivation_;

@@ -292,34 +292,27 @@ bool JsonReader::Read(std::string_view pointer, std::uint64_t& out, std::uint64_
     return ReadWhole(pointer, out, min, max);
 }
 
-bool JsonReader::Read(std::string_view pointer, double& out, double min, double max) {
+template <class F>
+bool JsonReader::ReadReal(std::string_view pointer, F& out, F min, F max, std::string_view anyValue) {
     const json* value = Find(pointer);
     if (!value) return false;
+    // Compared as a double before it is narrowed, so 1e300 never becomes a float's infinity.
     const double v = value->is_number() ? value->get<double>() : 0.0;
     if (!value->is_number() || !std::isfinite(v) || v < min || v > max) {
-        const bool anyNumber =
-            min == std::numeric_limits<double>::lowest() && max == std::numeric_limits<double>::max();
-        Refuse(pointer,
-               anyNumber ? std::string("a number") : fmt::format("a number from {} to {}", min, max));
+        const bool anyRange = min == std::numeric_limits<F>::lowest() && max == std::numeric_limits<F>::max();
+        Refuse(pointer, anyRange ? std::string(anyValue) : fmt::format("a number from {} to {}", min, max));
         return false;
     }
-    out = v;
+    out = static_cast<F>(v);
     return true;
 }
 
+bool JsonReader::Read(std::string_view pointer, double& out, double min, double max) {
+    return ReadReal(pointer, out, min, max, "a number");
+}
+
 bool JsonReader::Read(std::string_view pointer, float& out, float min, float max) {
-    const json* value = Find(pointer);
-    if (!value) return false;
-    const double v = value->is_number() ? value->get<double>() : 0.0;
-    if (!value->is_number() || !std::isfinite(v) || v < min || v > max) {
-        const bool anyFloat =
-            min == std::numeric_limits<float>::lowest() && max == std::numeric_limits<float>::max();
-        Refuse(pointer, anyFloat ? std::string("a number a float can hold")
-                                 : fmt::format("a number from {} to {}", min, max));
-        return false;
-    }
-    out = static_cast<float>(v);
-    return true;
+    return ReadReal(pointer, out, min, max, "a number a float can hold");
 }
 
 void JsonReader::WarnUnknownKeys(std::string_view pointer, std::initializer_list<std::string_view> known) {

@@ -97,6 +97,8 @@ class JsonReader {
     void Log(bool error, std::string_view message);
     template <class I>
     bool ReadWhole(std::string_view pointer, I& out, I min, I max);
+    template <class F>
+    bool ReadReal(std::string_view pointer, F& out, F min, F max, std::string_view anyValue);
 
     std::unique_ptr<nlohmann::json> root_;
     std::string source_;

@@ -1,8 +1,8 @@
 #include "platform/physics/Collision.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include <string>
 
+#include "platform/core/Assert.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -27,11 +27,9 @@ Transform& Collision::transform() const {
 }
 
 const ContactPoint& Collision::GetContact(int index) const {
-    if (index < 0 || index >= contactCount()) {
-        std::fprintf(stderr, "engine misuse: Collision::GetContact(%d) with %d contacts\n", index,
-                     contactCount());
-        std::abort();
-    }
+    if (index < 0 || index >= contactCount())
+        Misuse("Collision::GetContact(" + std::to_string(index) + ") with " + std::to_string(contactCount()) +
+               " contacts");
     return contacts_[static_cast<std::size_t>(index)];
 }
 

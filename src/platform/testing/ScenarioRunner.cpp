@@ -63,6 +63,22 @@ std::string DescribePref(const std::string& key) {
     return key + " is the string " + Quoted(std::get<std::string>(*value));
 }
 
+// A panel is shown when it is active, fully opaque and takes taps through its canvas groups (as a view
+// shows it); empty then, otherwise why not.
+std::string WhyNotShown(const GameObject& object) {
+    if (!object.activeInHierarchy()) return object.activeSelf() ? "a parent is inactive" : "it is inactive";
+    const CanvasGroup::State state = CanvasGroup::EffectiveFor(object);
+    if (state.alpha <= 0.01f) return "its canvas group is faded out (alpha 0)";
+    if (state.alpha < 0.99f) return fmt::format("its canvas group is at opacity {:.2f}", state.alpha);
+    if (!state.blocksRaycasts) return "its canvas group lets taps through";
+    return {};
+}
+
+// Hidden: inactive, or faded out to nothing (a hidden view).
+bool IsHidden(const GameObject& object) {
+    return !object.activeInHierarchy() || CanvasGroup::EffectiveFor(object).alpha <= 0.01f;
+}
+
 std::string CheckLog(const std::string& line) {
     if (Debug::WasLogged(line)) return {};
     const auto& lines = Debug::Captured();
@@ -258,14 +274,11 @@ std::string ScenarioRunner::Check(const ScenarioCommand& command) {
         case ScenarioOp::ExpectHidden: {
             GameObject* object = FindObject(command.name);
             if (!object) return "no object named " + command.name;
-            const CanvasGroup::State state = CanvasGroup::EffectiveFor(*object);
-            const bool shown = object->activeInHierarchy() && state.alpha >= 0.99f && state.blocksRaycasts;
-            const bool hidden =
-                !object->activeInHierarchy() || (state.alpha <= 0.01f && !state.blocksRaycasts);
-            if (command.op == ScenarioOp::ExpectShown ? shown : hidden) return {};
-            return fmt::format("{} is {} (opacity {:.2f}, {})", command.name,
-                               object->activeInHierarchy() ? "active" : "inactive", state.alpha,
-                               state.blocksRaycasts ? "takes taps" : "lets taps through");
+            const std::string why = WhyNotShown(*object);
+            if (command.op == ScenarioOp::ExpectShown)
+                return why.empty() ? std::string() : command.name + " is hidden: " + why;
+            if (IsHidden(*object)) return {};
+            return command.name + (why.empty() ? " is shown" : " is partly visible: " + why);
         }
         case ScenarioOp::ExpectLog:
             return CheckLog(command.name);

@@ -29,7 +29,7 @@
 //   expect active <object>           active in the hierarchy (inactive: not)
 //   expect inactive <object>
 //   expect shown <object>            active, fully opaque and taking taps through its canvas groups (a
-//                                    panel shown by its view); hidden: inactive, or faded out letting taps through
+//                                    panel shown by its view); hidden: inactive, or faded out to nothing
 //   expect hidden <object>
 //   expect log "line"                a log line, exactly
 //   expect event <name> [param <p> == <value>]   an analytics event of this session
@@ -72,8 +72,8 @@ enum class ScenarioOp {
     ExpectEvent,
     ExpectScene,
     ExpectPrefAbsent,
-    ExpectShown,   // expect shown <name>: a panel in full view that takes taps (its groups' effect)
-    ExpectHidden,  // expect hidden <name>: invisible and letting taps through, or inactive
+    ExpectShown,
+    ExpectHidden,
     ExpectLink,
 };
 

@@ -2,8 +2,9 @@
 // One engine per test with everything deterministic: a fresh in-memory preferences store, the SDK
 // simulations in manual delivery with their files (analytics, remote values) in a private scratch folder
 // and keys for both ad networks, a fixed reachability instead of the machine's, a hand-advanced clock and
-// captured log lines; links the game opens are recorded instead of launched. Every engine, plugin and game
-// test builds on it; tests build their scene (or load a registered one) and then drive it:
+// captured log lines; links the game opens are recorded instead of launched. The SDK, plugin, game,
+// physics, navigation, animation, UI and tween tests build on it; a test builds its scene (or loads a
+// registered one) and then drives it:
 //
 //   platform::TestWorld world;
 //   world.Advance(3.0f);                 // three seconds of frames
@@ -11,7 +12,7 @@
 //   world.DeliverSdk();                  // every pending SDK answer
 //   EXPECT_TRUE(world.Logged("Interstitial Shown"));
 //
-// Deliberately cheap (one folder and one small file per world), so physics and navigation tests use it too.
+// Deliberately cheap (one folder and one small file per world), so engine tests use it as well.
 #include <cstdint>
 #include <filesystem>
 #include <string>

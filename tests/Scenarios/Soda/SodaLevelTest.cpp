@@ -55,11 +55,12 @@ struct SodaLevel : ::testing::Test {
     }
 
     // One frame of steering toward target along the nav mesh, through the stick.
-    void SteerTowards(const Vector3& target) {
+    void SteerTowards(const Vector3& target, bool straight = false) {
         const Vector3 from = Child().position();
         NavMeshPath path;
         Vector3 next = target;
-        if (NavMesh::CalculatePath(from, target, NavMesh::AllAreas, path) && path.corners.size() > 1)
+        if (!straight && NavMesh::CalculatePath(from, target, NavMesh::AllAreas, path) &&
+            path.corners.size() > 1)
             next = path.corners[1];
         Vector3 to = next - from;
         to.y = 0;
@@ -164,6 +165,38 @@ TEST_F(SodaLevel, CommodeWinsAfterPointSevenAndSixSecondsHeldByPause) {
     world.Advance(8);
     EXPECT_EQ(wins, 1);
     EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::Soda, 0), 3);
+}
+
+TEST_F(SodaLevel, JumpingOntoTheTableAndPushingTheCommodeWinsOnce) {
+    Load(2);
+    PassWarmUp();
+    for (FieldOfView* seeker : FindObjectsOfType<FieldOfView>()) seeker->ColliderDisable();
+    GameObject* commode = GameObject::FindWithTag("Commode");
+    ASSERT_NE(commode, nullptr);
+    const Vector3 table =
+        LevelManager::instance->activeLevel()->GetComponent<LEvelInfo>()->dateTable->position();
+    int downs = 0;
+    Action count(Unowned([&] { ++downs; }));
+    PushCommode::onCommodeDown += count;
+    // In front of the table, then a running jump onto it and into the commode.
+    const Vector3 front(table.x, 0, table.z - 1.6f);
+    ASSERT_TRUE(WalkTo(
+        front, [&] { return Vec3::Distance(Child().position() * Vector3(1, 0, 1), front) < 0.3f; }, 25));
+    for (int attempt = 0; attempt < 3 && downs == 0; ++attempt) {
+        Input::SetVirtualKey(KeyCode::Space, true);
+        for (int i = 0; i < 90 && downs == 0; ++i) {
+            SteerTowards(commode->transform().position(), true);
+            if (i == 1) Input::SetVirtualKey(KeyCode::Space, false);
+        }
+    }
+    Input::ClearVirtualAxes();
+    PushCommode::onCommodeDown -= count;
+    ASSERT_GE(downs, 1) << "the child reached the commode";
+    EXPECT_EQ(downs, 1) << "the commode announces its fall once";
+    world.Advance(6.6f);
+    EXPECT_EQ(wins, 0);
+    world.Advance(0.3f);
+    EXPECT_EQ(wins, 1);
 }
 
 TEST_F(SodaLevel, RevivalPutsTheChildOnTheSpawnPointResumesTheClockAndGivesAGrace) {

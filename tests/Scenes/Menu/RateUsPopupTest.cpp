@@ -111,6 +111,16 @@ TEST_F(RateUsPopupTest, CloseDuringTheBlinkHidesAndAReshowStartsUnlit) {
     EXPECT_EQ(opened.size(), 1u) << "the stars work again after a dismissal";
 }
 
+TEST_F(RateUsPopupTest, ShownOnTheMenusFirstFrameTheHandMoves) {
+    world.LoadScene("Boot");
+    world.Step();
+    FirebaseSetup::Instance()->nextSceneName.clear();
+    world.LoadScene("ShopsAndPrompts");
+    built.rateUs->Show();  // as the menu's own first frame does, before the popup's
+    world.Step();
+    EXPECT_FLOAT_EQ(Object("RateUsHand").GetComponent<platform::Animator>()->speed, 1.0f);
+}
+
 TEST_F(RateUsPopupTest, ARefusedLinkLeavesTheAdManagerAsItWas) {
     ShowPopup();
     built.rateUs->_rateUsLink = "market://details?id=com.wobblecrest.game";

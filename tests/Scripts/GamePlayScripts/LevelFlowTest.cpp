@@ -151,6 +151,20 @@ TEST_F(Flow, PauseResumesOnlyWhatItStopped) {
     }
 }
 
+TEST_F(Flow, WarmUpEndingUnderAnOpenPauseStartsTheClockOnlyWhenItCloses) {
+    Build(2, 30, 3);
+    auto* pause = FindObjectOfType<PausePanel>();
+    pause->PausePanelOpen();
+    W().Advance(4);  // the warm-up counts on in real time and ends under the pause
+    EXPECT_EQ(LevelPlayState::phase(), LevelPhase::Playing);
+    EXPECT_EQ(Label("TimerText"), "00:30");
+    W().Advance(2);
+    EXPECT_EQ(Label("TimerText"), "00:30") << "no clock while paused";
+    pause->CloseButton();
+    W().Advance(1.05f);
+    EXPECT_EQ(Label("TimerText"), "00:29");
+}
+
 TEST_F(Flow, FractionalPlayTimeStopsAtZeroAndTimeUpIsRaisedOnce) {
     Build(2, 10.5f);
     StartPlay();
@@ -223,6 +237,19 @@ TEST_F(Flow, ABotReachingTheGoalWhileTheChildWaitsForTheOfferWinsAndWithdrawsIt)
     W().Advance(3.5f);
     EXPECT_FALSE(FindObjectOfType<YourSurvivalScript>()->offerPending());
     EXPECT_EQ(LevelPlayState::phase(), LevelPhase::Won);
+}
+
+TEST_F(Flow, ABotWinningDuringTheTimeUpOfferClosesItAndNoLossFollows) {
+    Build(2, 10);
+    StartPlay();
+    W().Advance(10.2f);
+    ASSERT_EQ(LevelPlayState::phase(), LevelPhase::TimeUp);
+    Deliver(2);
+    EXPECT_EQ(wins, 1);
+    W().Advance(2.6f);
+    EXPECT_FALSE(W().Click("TimeUpNoThanks")) << "the offer closed with the win";
+    EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::lvl1lose, 0), 0);
+    EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::lvl1win, 0), 1);
 }
 
 TEST_F(Flow, DecliningTheRevivalCountsOneLossAndLeavesTheControlsHidden) {

@@ -4,11 +4,13 @@
 
 #include <climits>
 
+#include "1.ZentrikPlugin/PluginSettings.h"
 #include "1.ZentrikPlugin/Scripts/Managers/HybridAdManager.h"
 #include "1.ZentrikPlugin/Scripts/Others/IAPManager.h"
 #include "Scripts/Menu/Currency.h"
 #include "Scripts/Menu/LevelUnlocked.h"
 #include "Scripts/Menu/MenuSceneFixture.h"
+#include "Scripts/Menu/UICurrencyBar.h"
 #include "Scripts/Menu/UIRateusPopup.h"
 #include "Scripts/Menu/UserProfile.h"
 #include "Scripts/PrefKeys.h"
@@ -122,13 +124,6 @@ TEST_F(MainMenuTest, PlayStartsTheSodaModeAfterFourSeconds) {
 
 TEST_F(MainMenuTest, FreeCoinsNeedAWatchedVideo) {
     BootAds();
-    {
-        platform::BuildScope scope;
-        auto& holder = platform::GameObject::Create("NoVideo").AddComponent<RewardedVideoNotAvailable>();
-        auto& panel = platform::GameObject::Create("NoVideoPanel", &holder.transform());
-        panel.SetActive(false);
-        holder.rewardedVideoPanel = &panel;
-    }
     PlayerPrefs::SetInt(PrefKeys::isOnce, 1);
     PlayerPrefs::SetInt(PrefKeys::coin, 0);
     PlayerPrefs::SetInt(PrefKeys::gems, 0);
@@ -144,16 +139,29 @@ TEST_F(MainMenuTest, FreeCoinsNeedAWatchedVideo) {
     menu.WatchVideoAdForGems();
     WatchVideo();
     EXPECT_EQ(Int(PrefKeys::gems), 5);
-    // No video loaded: the shared popup opens and nothing is logged.
-    platform::sdk::Sandbox::Current().SetFill("d178403035c9a8c4", false);
-    world.AdvanceUntil([&] { return (world.DeliverSdk(), !HybridAdManager::Instance()->IsRewardedReady()); },
-                       5);
-    if (!HybridAdManager::Instance()->IsRewardedReady()) {
-        const int logged = EventCount("Rewarded_Video_Watched_");
-        menu.WatchVideoAd();
-        EXPECT_TRUE(platform::GameObject::Find("NoVideoPanel"));
-        EXPECT_EQ(EventCount("Rewarded_Video_Watched_"), logged);
-    }
+}
+
+TEST_F(MainMenuTest, NoVideoOpensTheSharedPopupLogsNothingAndGrantsNothing) {
+    // No rewarded unit ever fills.
+    const PluginSettings settings = PluginSettings::Load();
+    for (const char* unit : {"MaxRewardedHi", "MaxRewardedLo", "AdMobRewardedHi", "AdMobRewardedLo"})
+        for (const auto& id : settings.Unit(unit).adIds) platform::sdk::Sandbox::Current().SetFill(id, false);
+    world.LoadScene("Boot");
+    world.AdvanceUntil([&] { return (world.DeliverSdk(), false); }, 8.0f);  // the services are up
+    PlayerPrefs::SetInt(PrefKeys::isOnce, 1);
+    PlayerPrefs::SetInt(PrefKeys::coin, 0);
+    LoadMenu();
+    ASSERT_FALSE(HybridAdManager::Instance()->IsRewardedReady());
+    auto* popup = RewardedVideoNotAvailable::instance.get();
+    ASSERT_TRUE(popup && popup->rewardedVideoPanel);
+    EXPECT_FALSE(popup->rewardedVideoPanel->activeSelf());
+    const int logged = EventCount("Rewarded_Video_Watched_");
+    ASSERT_TRUE(world.Click("FreeCoinsButton"));
+    EXPECT_TRUE(popup->rewardedVideoPanel->activeSelf());
+    EXPECT_EQ(EventCount("Rewarded_Video_Watched_"), logged);
+    world.Advance(2.0f);
+    world.DeliverSdk();
+    EXPECT_EQ(Int(PrefKeys::coin), 0);
 }
 
 TEST_F(MainMenuTest, CrossPromotionLinkOpensOnceWithoutAnAppOpenAdOnReturn) {
@@ -178,8 +186,10 @@ TEST_F(MainMenuTest, GrantsNeverChargeOrWrapAndUnlockEverythingRemovesAds) {
     auto& menu = Menu();
     menu.IAPPurchasing(-500);
     EXPECT_EQ(Int(PrefKeys::coin), INT_MAX - 10);
+    EXPECT_FALSE(menu.coinBar->isCurrencyAddedAnimationPlaying) << "nothing granted, nothing punched";
     menu.IAPPurchasing(1000);
     EXPECT_EQ(Int(PrefKeys::coin), INT_MAX);
+    EXPECT_TRUE(menu.coinBar->isCurrencyAddedAnimationPlaying) << "the coin bar punches on a grant";
     menu.UnlockEverythingIAP();
     EXPECT_EQ(Int(PrefKeys::ShowAds), 1);
     EXPECT_TRUE(IAPManager::Instance()->IsAdsRemoved());

@@ -9,9 +9,9 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioMixer.h"
-#include "platform/audio/detail/MixSnapshot.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/detail/MixRenderer.h"
+#include "platform/audio/detail/MixSnapshot.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -52,7 +52,7 @@ class AudioMixerTest : public ::testing::Test {
 };
 
 TEST_F(AudioMixerTest, OneShotIsHeardOnTopOfTheClip) {
-    source.SetClip(Level("cue", 1000, 0.25f));
+    source.clip = Level("cue", 1000, 0.25f);
     source.Play();
     source.PlayOneShot(Level("click", 1000, 0.5f));
     EXPECT_FLOAT_EQ(Hear(4)[3], 0.75f);
@@ -61,7 +61,7 @@ TEST_F(AudioMixerTest, OneShotIsHeardOnTopOfTheClip) {
 }
 
 TEST_F(AudioMixerTest, GainFollowsVolumeScaleMuteAndListener) {
-    source.SetClip(Level("cue", 1000, 0.5f));
+    source.clip = Level("cue", 1000, 0.5f);
     source.Play();
     struct Case {
         const char* what;
@@ -75,12 +75,12 @@ TEST_F(AudioMixerTest, GainFollowsVolumeScaleMuteAndListener) {
           Case{"muted", 1, true, 1, 0.0f}, Case{"listener at a quarter", 1, false, 0.25f, 0.125f}}) {
         SCOPED_TRACE(c.what);
         source.SetVolume(c.volume);
-        source.SetMute(c.mute);
+        source.mute = c.mute;
         AudioListener::SetVolume(c.listener);
         EXPECT_FLOAT_EQ(Hear(2)[1], c.heard);
     }
     source.SetVolume(1);
-    source.SetMute(false);
+    source.mute = false;
     AudioListener::SetVolume(1);
     source.PlayOneShot(Level("soft", 1000, 0.5f), 0.5f);
     EXPECT_FLOAT_EQ(Hear(2)[1], 0.75f);
@@ -95,7 +95,7 @@ TEST_F(AudioMixerTest, PitchAndSampleRateSetHowFastTheClipIsRead) {
     for (const Case c : {Case{1000, 1, 100}, Case{1000, 2, 50}, Case{500, 1, 200}, Case{2000, 0.5f, 100}}) {
         SCOPED_TRACE(testing::Message() << c.clipRate << " Hz at pitch " << c.pitch);
         source.SetPitch(c.pitch);
-        source.SetClip(Level("cue", 100, 0.5f, c.clipRate));
+        source.clip = Level("cue", 100, 0.5f, c.clipRate);
         source.Play();
         EXPECT_EQ(Sounding(Hear(300)), c.heardFrames);
         EXPECT_EQ(Sounding(Hear(10)), 0) << "a finished voice stays silent";
@@ -103,7 +103,7 @@ TEST_F(AudioMixerTest, PitchAndSampleRateSetHowFastTheClipIsRead) {
 }
 
 TEST_F(AudioMixerTest, DeviceCursorRunsOnAndRestartsWithPlay) {
-    source.SetClip(Ramp("ramp", 100));
+    source.clip = Ramp("ramp", 100);
     source.Play();
     EXPECT_FLOAT_EQ(Hear(10)[0], 0.0f);
     EXPECT_FLOAT_EQ(Hear(10)[0], 0.10f) << "the second buffer continues where the first ended";
@@ -114,7 +114,7 @@ TEST_F(AudioMixerTest, DeviceCursorRunsOnAndRestartsWithPlay) {
 }
 
 TEST_F(AudioMixerTest, PauseHoldsTheDeviceCursor) {
-    source.SetClip(Ramp("ramp", 100));
+    source.clip = Ramp("ramp", 100);
     source.Play();
     Hear(20);
     source.Pause();
@@ -128,7 +128,7 @@ TEST_F(AudioMixerTest, PauseHoldsTheDeviceCursor) {
 }
 
 TEST_F(AudioMixerTest, StoppedAndDestroyedVoicesLeaveTheDevice) {
-    source.SetClip(Level("cue", 1000, 0.5f));
+    source.clip = Level("cue", 1000, 0.5f);
     source.Play();
     source.PlayOneShot(Level("click", 1000, 0.5f));
     Hear(5);
@@ -143,7 +143,7 @@ TEST_F(AudioMixerTest, StoppedAndDestroyedVoicesLeaveTheDevice) {
 }
 
 TEST_F(AudioMixerTest, FinishedVoicesAreDroppedAtTheEndOfTheFrame) {
-    source.SetClip(Level("cue", 100, 0.5f));  // 0.1 s
+    source.clip = Level("cue", 100, 0.5f);  // 0.1 s
     source.Play();
     engine.Tick(0.05f);
     EXPECT_EQ(mixer.BuildSnapshot()->voices.size(), 1u);
@@ -155,7 +155,7 @@ TEST_F(AudioMixerTest, FinishedVoicesAreDroppedAtTheEndOfTheFrame) {
 TEST(AudioMixerChannels, StereoClipsKeepTheirSidesAndFoldDownForMono) {
     Engine engine{EngineOptions{.echoLog = false}};
     auto& source = GameObject::Create("Speaker").AddComponent<AudioSource>();
-    source.SetClip(AudioClip::Create("lr", {0.2f, 0.6f, 0.2f, 0.6f}, 2, 1000));
+    source.clip = AudioClip::Create("lr", {0.2f, 0.6f, 0.2f, 0.6f}, 2, 1000);
     source.Play();
     const auto snapshot = engine.Service<AudioMixer>().BuildSnapshot();
     float stereo[4];
@@ -180,7 +180,7 @@ TEST_F(AudioDeviceTest, DeviceRunsBesideTheGameAndClosesCleanly) {
     EXPECT_TRUE(mixer.deviceOpen());
     EXPECT_STREQ(mixer.backendName(), "sdl");
     auto& source = GameObject::Create("Speaker").AddComponent<AudioSource>();
-    source.SetClip(AudioClip::Tone("tone", 0.2f, 440.0f));
+    source.clip = AudioClip::Tone("tone", 0.2f, 440.0f);
     for (int i = 0; i < 30; ++i) {
         if (i % 5 == 0) source.PlayOneShot(AudioClip::Click("click"));
         if (i % 7 == 0) source.Play();
@@ -204,7 +204,7 @@ TEST_F(AudioDeviceTest, MissingDeviceLeavesTheMixerSilent) {
         warned |= line.level == LogLevel::Warning && line.text.starts_with("Audio device couldn't be opened");
     EXPECT_TRUE(warned);
     auto& source = GameObject::Create("Speaker").AddComponent<AudioSource>();
-    source.SetClip(AudioClip::Create("cue", std::vector<float>(100, 0.1f), 1, 1000));
+    source.clip = AudioClip::Create("cue", std::vector<float>(100, 0.1f), 1, 1000);
     source.Play();
     engine.Tick(0.05f);
     EXPECT_TRUE(source.isPlaying());

@@ -9,8 +9,8 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioMixer.h"
-#include "platform/audio/detail/MixSnapshot.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/detail/MixSnapshot.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -51,7 +51,7 @@ TEST_F(AudioSourceTest, ClipEndsAfterLengthOverPitch) {
     for (const Case c : {Case{1.0f, 4}, Case{2.0f, 2}, Case{0.5f, 8}, Case{0.8f, 5}}) {
         SCOPED_TRACE(c.pitch);
         source.SetPitch(c.pitch);
-        source.SetClip(cue);
+        source.clip = cue;
         source.Play();
         int frames = 0;
         while (source.isPlaying() && frames < 100) {
@@ -65,7 +65,7 @@ TEST_F(AudioSourceTest, ClipEndsAfterLengthOverPitch) {
 }
 
 TEST_F(AudioSourceTest, PlayRestartsFromTheBeginning) {
-    source.SetClip(cue);
+    source.clip = cue;
     source.Play();
     Advance(0.5f);
     EXPECT_FLOAT_EQ(source.time(), 0.5f);
@@ -79,10 +79,10 @@ TEST_F(AudioSourceTest, PlayRestartsFromTheBeginning) {
 }
 
 TEST_F(AudioSourceTest, OneShotLayersWithoutTouchingClipOrIsPlaying) {
-    source.SetClip(cue);
+    source.clip = cue;
     source.PlayOneShot(click);
     EXPECT_FALSE(source.isPlaying()) << "isPlaying describes the main clip only";
-    EXPECT_EQ(source.clip(), cue);
+    EXPECT_EQ(source.clip, cue);
     EXPECT_EQ(Heard(), std::vector<std::string>{"click"});
 
     source.Play();
@@ -101,14 +101,14 @@ TEST_F(AudioSourceTest, OneShotLayersWithoutTouchingClipOrIsPlaying) {
 TEST_F(AudioSourceTest, NewClipWaitsForThePlayingOneToFinish) {
     // The "if idle" cue rule: set the clip, play only when nothing plays.
     auto ifIdle = [&](const AudioClipPtr& clip) {
-        source.SetClip(clip);
+        source.clip = clip;
         if (!source.isPlaying()) source.Play();
     };
     AudioClipPtr happy = Clip("happy", 0.5f);
     ifIdle(cue);
     Advance(0.5f);
     ifIdle(happy);
-    EXPECT_EQ(source.clip(), happy);
+    EXPECT_EQ(source.clip, happy);
     EXPECT_EQ(Heard(), std::vector<std::string>{"cue"}) << "the running cue is neither cut nor joined";
     EXPECT_FLOAT_EQ(source.time(), 0.5f);
     Advance(0.5f);
@@ -118,7 +118,7 @@ TEST_F(AudioSourceTest, NewClipWaitsForThePlayingOneToFinish) {
 }
 
 TEST_F(AudioSourceTest, DisablingStopsEverything) {
-    source.SetClip(cue);
+    source.clip = cue;
     source.Play();
     source.PlayOneShot(click);
     source.SetEnabled(false);
@@ -135,7 +135,7 @@ TEST_F(AudioSourceTest, DisablingStopsEverything) {
     EXPECT_TRUE(source.isPlaying());
     EXPECT_FLOAT_EQ(source.time(), 0.0f);
 
-    source.SetPlayOnAwake(false);
+    source.playOnAwake = false;
     object.SetActive(false);
     EXPECT_FALSE(source.isPlaying());
     object.SetActive(true);
@@ -143,7 +143,7 @@ TEST_F(AudioSourceTest, DisablingStopsEverything) {
 }
 
 TEST_F(AudioSourceTest, AudioRunsOnTheUnscaledClock) {
-    source.SetClip(cue);
+    source.clip = cue;
     source.Play();
     Time::SetTimeScale(0);
     Advance(0.75f);
@@ -153,7 +153,7 @@ TEST_F(AudioSourceTest, AudioRunsOnTheUnscaledClock) {
 }
 
 TEST_F(AudioSourceTest, PauseHoldsAndDelaysTheEnd) {
-    source.SetClip(cue);
+    source.clip = cue;
     source.Play();
     source.PlayOneShot(click);
     Advance(0.25f);
@@ -171,7 +171,7 @@ TEST_F(AudioSourceTest, PauseHoldsAndDelaysTheEnd) {
 }
 
 TEST_F(AudioSourceTest, ListenerPauseHoldsEverySourceButKeepsThemPlaying) {
-    source.SetClip(cue);
+    source.clip = cue;
     source.Play();
     Advance(0.5f);
     AudioListener::SetPause(true);
@@ -186,7 +186,7 @@ TEST_F(AudioSourceTest, ListenerPauseHoldsEverySourceButKeepsThemPlaying) {
 }
 
 TEST_F(AudioSourceTest, PitchChangeMidwayOnlyAffectsTheRest) {
-    source.SetClip(cue);
+    source.clip = cue;
     source.Play();
     Advance(0.5f);
     source.SetPitch(2.0f);
@@ -198,7 +198,7 @@ TEST_F(AudioSourceTest, PitchChangeMidwayOnlyAffectsTheRest) {
 }
 
 TEST_F(AudioSourceTest, LoopWrapsUntilSwitchedOff) {
-    source.SetClip(cue);
+    source.clip = cue;
     source.SetLoop(true);
     source.Play();
     Advance(2.5f);
@@ -222,7 +222,7 @@ class DuringUpdate : public Behaviour {
 
 TEST_F(AudioSourceTest, FinishedClipStaysFinishedWhenLoopIsSwitchedOnInItsLastFrame) {
     auto& hook = object.AddComponent<DuringUpdate>();
-    source.SetClip(cue);
+    source.clip = cue;
     source.Play();
     Advance(0.75f);
     bool playingInUpdate = true;
@@ -239,7 +239,7 @@ TEST_F(AudioSourceTest, FinishedClipStaysFinishedWhenLoopIsSwitchedOnInItsLastFr
 TEST_F(AudioSourceTest, SetTimeMovesTheRunningPlayHead) {
     source.SetTime(0.5f);  // nothing running: ignored
     EXPECT_FLOAT_EQ(source.time(), 0.0f);
-    source.SetClip(cue);
+    source.clip = cue;
     source.Play();
     source.SetTime(0.75f);
     EXPECT_FLOAT_EQ(source.time(), 0.75f);
@@ -252,7 +252,7 @@ TEST_F(AudioSourceTest, NullAndEmptyClipsAreSafe) {
     EXPECT_FALSE(source.isPlaying());
     source.PlayOneShot(nullptr);
     EXPECT_TRUE(Debug::WasLogged("PlayOneShot was called with a null AudioClip on 'Speaker'"));
-    source.SetClip(AudioClip::Create("empty", {}, 1, 1000));
+    source.clip = AudioClip::Create("empty", {}, 1, 1000);
     source.Play();
     EXPECT_FALSE(source.isPlaying());
     engine.Tick(0.25f);
@@ -261,7 +261,7 @@ TEST_F(AudioSourceTest, NullAndEmptyClipsAreSafe) {
 
 TEST_F(AudioSourceTest, DestroyedSourceLeavesTheMixer) {
     auto& mixer = engine.Service<AudioMixer>();
-    source.SetClip(cue);
+    source.clip = cue;
     source.Play();
     EXPECT_EQ(mixer.sourceCount(), 1u);
     Destroy(&object);
@@ -276,7 +276,7 @@ TEST(AudioSourceBuild, PlayOnAwakeStartsWhenTheBuildCloses) {
     {
         BuildScope scope;
         source = &GameObject::Create("Music").AddComponent<AudioSource>();
-        source->SetClip(Clip("theme", 1.0f));
+        source->clip = Clip("theme", 1.0f);
         source->SetLoop(true);
         EXPECT_FALSE(source->isPlaying());
     }

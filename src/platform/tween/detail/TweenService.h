@@ -67,6 +67,7 @@ class TweenService : public EngineService {
     static float Span(const TweenSlot& s);  // delay + all loops (one loop when endless)
 
   private:
+    static constexpr float kMinDuration = 1e-6f;  // shorter is a zero-length tween
     static constexpr std::uint32_t kChunkShift = 8;
     static constexpr std::uint32_t kChunkSize = 1u << kChunkShift;
     static constexpr std::uint32_t kChunkMask = kChunkSize - 1;

@@ -13,6 +13,7 @@
 #include "Scenes/SceneCatalog.h"
 #include "Scripts/RewardedVideoOffer.h"
 #include "app/AnalyticsHtmlReport.h"
+#include "app/autoplay/AutoPlaySession.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/sdk/Sandbox.h"
@@ -63,7 +64,11 @@ TEST(AnalyticsHtmlReport, CountsTheFunnelVideosAndRevenueFromTheEvents) {
         Event(1, 70, "Soda_Mode_Level_1_Completed"),
         Event(1, 80, "Soda_Mode_Level_2_Started"),
         Event(1, 140, "Soda_Mode_Level_2_Failed"),
+        // A declined time-up logs the panel's loss too: the same loss, counted once.
+        WithText(Event(1, 140, "Soda_Level_Fail"), "Level_Fail_Key", "Level_2"),
         Event(2, 9, "Beach_Mode_Level_1_Started"),
+        // A declined revival logs only the panel's loss.
+        WithText(Event(2, 12, "Beach_Level_Fail"), "Level_Fail_Key", "Level_1"),
         WithText(Event(2, 20, "Rewarded_Video_Watched_"), "Rewarded_Video_Watched_Key", "On_Magnet_Ability"),
         WithText(Event(2, 30, "Rewarded_Video_Watched"), "Rewarded_Video_Watched_Key",
                  "On_Multiplier_Pointer"),
@@ -95,6 +100,8 @@ TEST(AnalyticsHtmlReport, CountsTheFunnelVideosAndRevenueFromTheEvents) {
     EXPECT_EQ(r.funnel.at("Soda").started, 2);
     EXPECT_EQ(r.funnel.at("Soda").byLevel.at(2).failed, 1);
     EXPECT_EQ(r.funnel.at("Beach").started, 1);
+    EXPECT_EQ(r.funnel.at("Beach").byLevel.at(1).failed, 1);
+    EXPECT_EQ(r.sessions[1].levelsFailed, 1);
     EXPECT_EQ(r.funnel.size(), 2u);
     EXPECT_EQ(r.rewarded.at("On_Magnet_Ability"), 2);
     EXPECT_EQ(r.rewarded.at("On_Multiplier_Pointer"), 1);
@@ -195,6 +202,34 @@ TEST(AnalyticsHtmlReport, ReportsASeededRunOfTheGame) {
     EXPECT_NE(text.str().find("On_Magnet_Ability"), std::string::npos);
     EXPECT_NE(text.str().find("<svg"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(out.string() + ".partial"));
+}
+
+// Levels played by the computer player from a seed: every level it played is in the funnel.
+TEST(AnalyticsHtmlReport, ReportsASeededAutoplayRun) {
+    std::filesystem::current_path(WC_SOURCE_ROOT);  // as the game runs: beside its assets
+    constexpr int kLevels = 3;
+    TestWorld world({.seed = 21, .manualSdkDelivery = false});
+    sdk::Sandbox::Current().LoadSettings();
+    Scenes::RegisterAll();
+    AutoPlaySessionOptions options;
+    options.levels = kLevels;
+    options.player.seed = 21;
+    AutoPlaySession session(options);
+    const auto reports = session.Run([&] { world.Step(); }, static_cast<long>(kLevels) * 60 * 60 * 8);
+    ASSERT_EQ(static_cast<int>(reports.size()), kLevels);
+    int won = 0;
+    for (const auto& r : reports) won += r.won() ? 1 : 0;
+
+    const auto r = AnalyticsHtmlReport::From(fb::AnalyticsLog::Read(fb::AnalyticsLog::CurrentFile()),
+                                             sdk::solar::SolarEngine::RecordedImpressions());
+    int started = 0, completed = 0, failed = 0;
+    for (const auto& [mode, f] : r.funnel) started += f.started, completed += f.completed, failed += f.failed;
+    EXPECT_EQ(started, kLevels);
+    EXPECT_EQ(completed, won);
+    EXPECT_EQ(completed + failed, kLevels) << "every level ended in the funnel";
+    const std::string html = r.Html("autoplay");
+    EXPECT_NE(html.find("Level funnel per mode"), std::string::npos);
+    EXPECT_EQ(html.find("No level was started."), std::string::npos);
 }
 
 TEST(AnalyticsHtmlReport, AnUnwritableTargetIsAnError) {

@@ -13,7 +13,6 @@
 #include "Scripts/GamePlayScripts/LevelManager.h"
 #include "TimedIterations.h"
 #include "app/autoplay/AutoPlaySession.h"
-#include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -85,8 +84,7 @@ BENCHMARK(BM_ModeLevelFrame)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond)->I
 
 void BM_CheckAllLevels(benchmark::State& state) {
     std::filesystem::current_path(WC_SOURCE_ROOT);
-    Engine engine{EngineOptions{.echoLog = false}};
-    int checked = 0;
+    int checked = 0;  // the check makes its own engine per level
     for (auto _ : state) {
         const auto problems = Scenes::LevelCheck::CheckAll(&checked);
         if (!problems.empty()) state.SkipWithError(problems.front().c_str());

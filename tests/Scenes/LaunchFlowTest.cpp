@@ -32,8 +32,9 @@ class LaunchFlowTest : public ::testing::Test {
   protected:
     LaunchFlowTest() {
         Scenes::RegisterAll();
-        // The level scenes are built elsewhere; a stand-in shows the request arrived.
-        SceneManager::RegisterScene("Tutorial", [] { GameObject::Create("TutorialStandIn"); });
+        // A build without the tutorial level gets a stand-in that shows the request arrived.
+        if (!SceneManager::HasScene("Tutorial"))
+            SceneManager::RegisterScene("Tutorial", [] { GameObject::Create("TutorialStandIn"); });
         SceneManager::RegisterScene("Lobby", [] { GameObject::Create("LobbyStandIn"); });
     }
     bool RunUntilScene(const std::string& name, float seconds) {

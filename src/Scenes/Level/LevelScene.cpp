@@ -16,6 +16,7 @@
 #include "Scenes/Level/LevelUi.h"
 #include "Scenes/Levels/LevelBuilder.h"
 #include "Scenes/Levels/LevelLoader.h"
+#include "Scenes/TutorialPrompts.h"
 #include "Scripts/AudioManager.h"
 #include "Scripts/GameManager.h"
 #include "Scripts/GamePlayScripts/GameControlsEnableDisable.h"
@@ -379,7 +380,8 @@ GameObject& BuildLevel(const LevelData& data, int index, const Shared& s) {
     info.spawnPoint = geometry.spawnPoint;
     if (data.commode && data.commode->table < static_cast<int>(geometry.tables.size())) {
         const LevelPiece& piece = data.commode->piece;
-        BuildCommode(piece.center, piece.size, 2.0f, t);
+        // The commode's object stands on its base; the file gives its centre.
+        BuildCommode(piece.center - Vector3(0, piece.size.y * 0.5f, 0), piece.size, 2.0f, t);
         info.pushCommode = s.child->push;
         info.dateTable = geometry.tables[static_cast<std::size_t>(data.commode->table)];
     }
@@ -432,6 +434,8 @@ void BuildLevelScene(const LevelSceneSettings& settings, const std::vector<Level
     // Loading first (others refer to it), then the HUD and every panel, back to front.
     View& loading = BuildLoading(views);
     Hud hud = BuildHud(views, child);
+    // The tutorial level's prompts sit on the HUD, below every panel built after it.
+    if (settings.isTutorial) BuildTutorialPrompts(*views.canvas);
     WarmUpTimer& warmUp = BuildWarmUp(views, *hud.view);
     GameTimeStart& gameTimer = BuildGameTimer(hud);
     BuildTimeUp(views);

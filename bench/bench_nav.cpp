@@ -138,7 +138,13 @@ void BM_AgentsFrame(benchmark::State& state) {
     for (int i = 0; i < 100; ++i) engine.Tick(0.02f);
     for (auto _ : state) engine.Tick(0.02f);
 }
-BENCHMARK(BM_AgentsFrame)->Arg(8)->Arg(32)->Arg(128)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AgentsFrame)
+    ->Arg(8)
+    ->Arg(32)
+    ->Arg(128)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_AgentsRaw(benchmark::State& state) {
     Engine engine{EngineOptions{.echoLog = false}};
@@ -154,7 +160,13 @@ void BM_AgentsRaw(benchmark::State& state) {
     for (int i = 0; i < 100; ++i) crowd.Frame(0.02f, goal);
     for (auto _ : state) crowd.Frame(0.02f, goal);
 }
-BENCHMARK(BM_AgentsRaw)->Arg(8)->Arg(32)->Arg(128)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AgentsRaw)
+    ->Arg(8)
+    ->Arg(32)
+    ->Arg(128)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

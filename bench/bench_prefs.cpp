@@ -1,4 +1,5 @@
-// Preferences: reads served from memory, writes persisted to SQLite before they return.
+// Preferences: reads served from memory, writes committed to SQLite's log before they return (checkpoints
+// run on a thread of their own, so no write waits for an fsync).
 // The file lives in a scratch folder under the system temp dir (TMPDIR picks another disk).
 #include <benchmark/benchmark.h>
 
@@ -76,6 +77,17 @@ void BM_PrefsSetStringPersisted(benchmark::State& state) {
                 [](std::int32_t i) { PlayerPrefs::SetString("userName", "Player " + std::to_string(i)); });
 }
 BENCHMARK(BM_PrefsSetStringPersisted)->Iterations(20000);
+
+// The machine's own tail: a busy loop as long as a write's median, timed the same way. On a loaded machine
+// its p99.9 and max (preemption, not I/O) are the floor the writes' tails are read against.
+void BM_TimingNoiseFloor(benchmark::State& state) {
+    TimeEachIteration(state, [](int i) {
+        double x = i;
+        for (int k = 0; k < 4000; ++k) x = x * 0.999 + k;
+        benchmark::DoNotOptimize(x);
+    });
+}
+BENCHMARK(BM_TimingNoiseFloor)->Iterations(20000);
 
 // A new key each time: the insert path, and the file growing.
 void BM_PrefsSetNewKeyPersisted(benchmark::State& state) {

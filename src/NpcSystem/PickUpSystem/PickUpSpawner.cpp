@@ -3,6 +3,8 @@
 #include <string>
 
 #include "NpcSystem/Path/InterPoints.h"
+#include "Scripts/GamePlayScripts/GamePlayAdCollection.h"
+#include "Scripts/GamePlayScripts/GamePlayGemsCollection.h"
 #include "platform//core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
@@ -61,6 +63,11 @@ void PickUpSpawner::SpawnRewardPoints() {
                     Place(make, InterPoints::GetPoint(static_cast<float>(spawnRadius), origin))) {
                 copy->name = "Point_" + std::to_string(n);
                 copy->transform().SetLocalPosition(copy->transform().localPosition() + Vector3(0, 0.48f, 0));
+                // Each point pays with the spawner's own fly-to-counter effect.
+                if (auto* coins = copy->GetComponentInChildren<GamePlayAdCollection>(true))
+                    coins->coinParticleImage = coinParticleSpawned;
+                else if (auto* gems = copy->GetComponentInChildren<GamePlayGemsCollection>(true))
+                    gems->coinParticleImage = gemsParticleSpawned;
             }
         rewardPointTemplates.erase(rewardPointTemplates.begin() + index);
         --n;

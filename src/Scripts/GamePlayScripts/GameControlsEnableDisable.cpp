@@ -2,6 +2,7 @@
 
 #include "Scripts/GamePlayScripts/AligatorMovement.h"
 #include "Scripts/GamePlayScripts/FieldOfView.h"
+#include "Scripts/GamePlayScripts/ValentineCharacters.h"
 #include "Scripts/GamePlayScripts/YourSurvivalScript.h"
 
 using platform::Action;
@@ -9,12 +10,14 @@ using platform::Action;
 void GameControlsEnableDisable::OnEnable() {
     FieldOfView::onTriggerFieldOfViewPlayer += Action(this, &GameControlsEnableDisable::GameControlsDisAble);
     AligatorMovement::onTriggerPlayer += Action(this, &GameControlsEnableDisable::GameControlsDisAble);
+    ValentineCharacters::onTriggerPlayer += Action(this, &GameControlsEnableDisable::GameControlsDisAble);
     YourSurvivalScript::onPlayerSurvived += Action(this, &GameControlsEnableDisable::GameControlsEnable);
 }
 
 void GameControlsEnableDisable::OnDisable() {
     FieldOfView::onTriggerFieldOfViewPlayer -= Action(this, &GameControlsEnableDisable::GameControlsDisAble);
     AligatorMovement::onTriggerPlayer -= Action(this, &GameControlsEnableDisable::GameControlsDisAble);
+    ValentineCharacters::onTriggerPlayer -= Action(this, &GameControlsEnableDisable::GameControlsDisAble);
     YourSurvivalScript::onPlayerSurvived -= Action(this, &GameControlsEnableDisable::GameControlsEnable);
 }
 

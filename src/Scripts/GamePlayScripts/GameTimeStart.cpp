@@ -7,6 +7,7 @@
 #include "Scripts/GamePlayScripts/PausePanel.h"
 #include "Scripts/GamePlayScripts/TimerText.h"
 #include "Scripts/GamePlayScripts/TimesUpPanel.h"
+#include "Scripts/GamePlayScripts/ValentineCharacters.h"
 #include "Scripts/GamePlayScripts/WarmUpTimer.h"
 #include "Scripts/GamePlayScripts/YourSurvivalScript.h"
 #include "platform/core/Debug.h"
@@ -17,6 +18,7 @@ void GameTimeStart::OnEnable() {
     WarmUpTimer::onWarmUpTimerCompleted += Action(this, &GameTimeStart::OnWarmUpCompleted);
     FieldOfView::onTriggerFieldOfViewPlayer += Action(this, &GameTimeStart::OnCaught);
     AligatorMovement::onTriggerPlayer += Action(this, &GameTimeStart::OnCaught);
+    ValentineCharacters::onTriggerPlayer += Action(this, &GameTimeStart::OnCaught);
     LEvelInfo::onLevelCompleted += Action(this, &GameTimeStart::OnCaught);
     PausePanel::onPausePanelOpen += Action(this, &GameTimeStart::OnPauseOpen);
     PausePanel::onPausePanelClose += Action(this, &GameTimeStart::OnPauseClose);
@@ -28,6 +30,7 @@ void GameTimeStart::OnDisable() {
     WarmUpTimer::onWarmUpTimerCompleted -= Action(this, &GameTimeStart::OnWarmUpCompleted);
     FieldOfView::onTriggerFieldOfViewPlayer -= Action(this, &GameTimeStart::OnCaught);
     AligatorMovement::onTriggerPlayer -= Action(this, &GameTimeStart::OnCaught);
+    ValentineCharacters::onTriggerPlayer -= Action(this, &GameTimeStart::OnCaught);
     LEvelInfo::onLevelCompleted -= Action(this, &GameTimeStart::OnCaught);
     PausePanel::onPausePanelOpen -= Action(this, &GameTimeStart::OnPauseOpen);
     PausePanel::onPausePanelClose -= Action(this, &GameTimeStart::OnPauseClose);

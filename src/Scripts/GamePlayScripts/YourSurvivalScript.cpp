@@ -6,6 +6,7 @@
 #include "Scripts/GamePlayScripts/LEvelInfo.h"
 #include "Scripts/GamePlayScripts/LevelManager.h"
 #include "Scripts/GamePlayScripts/LevelPlayState.h"
+#include "Scripts/GamePlayScripts/ValentineCharacters.h"
 #include "Scripts/RewardedVideoOffer.h"
 #include "Scripts/UIViewHandler/UIViewHandler.h"
 #include "platform/core/SceneManager.h"
@@ -17,6 +18,7 @@ using platform::Vector3;
 void YourSurvivalScript::OnEnable() {
     FieldOfView::onTriggerFieldOfViewPlayer += Action(this, &YourSurvivalScript::YourSurvivalPanelView);
     AligatorMovement::onTriggerPlayer += Action(this, &YourSurvivalScript::YourSurvivalPanelView);
+    ValentineCharacters::onTriggerPlayer += Action(this, &YourSurvivalScript::YourSurvivalPanelView);
     LEvelInfo::onLevelCompleted += Action(this, &YourSurvivalScript::OnLevelWon);
     if (surviveButton)
         surviveButton->onClick.AddListener(Action(this, &YourSurvivalScript::SurviveButtonWithAd));
@@ -26,6 +28,7 @@ void YourSurvivalScript::OnEnable() {
 void YourSurvivalScript::OnDisable() {
     FieldOfView::onTriggerFieldOfViewPlayer -= Action(this, &YourSurvivalScript::YourSurvivalPanelView);
     AligatorMovement::onTriggerPlayer -= Action(this, &YourSurvivalScript::YourSurvivalPanelView);
+    ValentineCharacters::onTriggerPlayer -= Action(this, &YourSurvivalScript::YourSurvivalPanelView);
     LEvelInfo::onLevelCompleted -= Action(this, &YourSurvivalScript::OnLevelWon);
     if (surviveButton)
         surviveButton->onClick.RemoveListener(Action(this, &YourSurvivalScript::SurviveButtonWithAd));

@@ -4,6 +4,7 @@
 #include "Scripts/GamePlayScripts/AligatorMovement.h"
 #include "Scripts/GamePlayScripts/FieldOfView.h"
 #include "Scripts/GamePlayScripts/LEvelInfo.h"
+#include "Scripts/GamePlayScripts/ValentineCharacters.h"
 #include "Scripts/GamePlayScripts/YourSurvivalScript.h"
 #include "platform/core/GameObject.h"
 
@@ -12,6 +13,7 @@ using namespace platform;
 void Player::OnEnable() {
     FieldOfView::onTriggerFieldOfViewPlayer += Action(this, &Player::CryState);
     AligatorMovement::onTriggerPlayer += Action(this, &Player::CryState);
+    ValentineCharacters::onTriggerPlayer += Action(this, &Player::CryState);
     YourSurvivalScript::onPlayerSurvived += Action(this, &Player::MovementState);
     LEvelInfo::onLevelCompleted += Action(this, &Player::LevelCompleteCutScene);
 }
@@ -19,6 +21,7 @@ void Player::OnEnable() {
 void Player::OnDisable() {
     FieldOfView::onTriggerFieldOfViewPlayer -= Action(this, &Player::CryState);
     AligatorMovement::onTriggerPlayer -= Action(this, &Player::CryState);
+    ValentineCharacters::onTriggerPlayer -= Action(this, &Player::CryState);
     YourSurvivalScript::onPlayerSurvived -= Action(this, &Player::MovementState);
     LEvelInfo::onLevelCompleted -= Action(this, &Player::LevelCompleteCutScene);
 }

@@ -6,7 +6,9 @@
 #include "Scripts/GamePlayScripts/AligatorMovement.h"
 #include "Scripts/GamePlayScripts/FieldOfView.h"
 #include "Scripts/GamePlayScripts/GameTimeStart.h"
+#include "Scripts/GamePlayScripts/SpeedAbility.h"
 #include "Scripts/GamePlayScripts/TimesUpPanel.h"
+#include "Scripts/GamePlayScripts/ValentineCharacters.h"
 #include "Scripts/GamePlayScripts/WarmUpTimer.h"
 #include "Scripts/GamePlayScripts/YourSurvivalScript.h"
 #include "Scripts/Player/ArrowPointer.h"
@@ -22,6 +24,7 @@ using namespace platform;
 void TpsMovement::OnEnable() {
     FieldOfView::onTriggerFieldOfViewPlayer += Action(this, &TpsMovement::GameStop);
     AligatorMovement::onTriggerPlayer += Action(this, &TpsMovement::GameStop);
+    ValentineCharacters::onTriggerPlayer += Action(this, &TpsMovement::GameStop);
     GameTimeStart::onGameTimerCompleted += Action(this, &TpsMovement::GameStop);
     YourSurvivalScript::onPlayerSurvived += Action(this, &TpsMovement::GameStart);
     TimesUpPanel::onAdditionalTimeAdded += Action(this, &TpsMovement::GameStart);
@@ -29,11 +32,13 @@ void TpsMovement::OnEnable() {
     ShapeSwitching::onOriginalShape += Action(this, &TpsMovement::OriginalShapeSpeed);
     WarmUpTimer::onWarmUpTimerCompleted += Action(this, &TpsMovement::ArrowPointerEnable);
     WarmUpTimer::onWarmUpTimerCompleted += Action(this, &TpsMovement::WarmUpEnded);
+    SpeedAbility::onPlayerBoosted += Action(this, &TpsMovement::DoubleSpeed);
 }
 
 void TpsMovement::OnDisable() {
     FieldOfView::onTriggerFieldOfViewPlayer -= Action(this, &TpsMovement::GameStop);
     AligatorMovement::onTriggerPlayer -= Action(this, &TpsMovement::GameStop);
+    ValentineCharacters::onTriggerPlayer -= Action(this, &TpsMovement::GameStop);
     GameTimeStart::onGameTimerCompleted -= Action(this, &TpsMovement::GameStop);
     YourSurvivalScript::onPlayerSurvived -= Action(this, &TpsMovement::GameStart);
     TimesUpPanel::onAdditionalTimeAdded -= Action(this, &TpsMovement::GameStart);
@@ -41,6 +46,7 @@ void TpsMovement::OnDisable() {
     ShapeSwitching::onOriginalShape -= Action(this, &TpsMovement::OriginalShapeSpeed);
     WarmUpTimer::onWarmUpTimerCompleted -= Action(this, &TpsMovement::ArrowPointerEnable);
     WarmUpTimer::onWarmUpTimerCompleted -= Action(this, &TpsMovement::WarmUpEnded);
+    SpeedAbility::onPlayerBoosted -= Action(this, &TpsMovement::DoubleSpeed);
 }
 
 void TpsMovement::Start() {

@@ -12,6 +12,7 @@
 #include "Scripts/GamePlayScripts/GameTimeStart.h"
 #include "Scripts/GamePlayScripts/LEvelInfo.h"
 #include "Scripts/GamePlayScripts/TimesUpPanel.h"
+#include "Scripts/GamePlayScripts/ValentineCharacters.h"
 #include "Scripts/GamePlayScripts/YourSurvivalScript.h"
 #include "Scripts/Player/PlayerSensor.h"
 #include "Scripts/Player/ShapeSwitching.h"
@@ -79,6 +80,7 @@ AutoPlayer::AutoPlayer(AutoPlayOptions options)
       delivered_(Unowned([this] { OnDelivered(); })) {
     FieldOfView::onTriggerFieldOfViewPlayer += caught_;
     AligatorMovement::onTriggerPlayer += caught_;
+    ValentineCharacters::onTriggerPlayer += caught_;
     LEvelInfo::onLevelCompleted += won_;
     GameTimeStart::onGameTimerCompleted += timeUp_;
     PickUpCollector::onCollectedCans += delivered_;
@@ -87,6 +89,7 @@ AutoPlayer::AutoPlayer(AutoPlayOptions options)
 AutoPlayer::~AutoPlayer() {
     FieldOfView::onTriggerFieldOfViewPlayer -= caught_;
     AligatorMovement::onTriggerPlayer -= caught_;
+    ValentineCharacters::onTriggerPlayer -= caught_;
     LEvelInfo::onLevelCompleted -= won_;
     GameTimeStart::onGameTimerCompleted -= timeUp_;
     PickUpCollector::onCollectedCans -= delivered_;

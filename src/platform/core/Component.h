@@ -14,6 +14,12 @@ class Transform;
 class Collider;
 class Collision;
 class Collider2D;
+class Component;
+namespace detail {
+struct BehaviourClass;
+const BehaviourClass* ClassOf(const Component& component);
+void SetClass(Component& component, const BehaviourClass& record);
+}  // namespace detail
 
 class Component : public Object {
   public:
@@ -40,7 +46,10 @@ class Component : public Object {
   private:
     friend class GameObject;
     friend class Engine;
+    friend const detail::BehaviourClass* detail::ClassOf(const Component& component);
+    friend void detail::SetClass(Component& component, const detail::BehaviourClass& record);
     GameObject* gameObject_ = nullptr;
+    const detail::BehaviourClass* class_ = nullptr;  // behaviours: what their class overrides
 };
 
 }  // namespace platform

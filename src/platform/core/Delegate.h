@@ -61,12 +61,14 @@ class Delegate<R(A...)> {
     template <class T, class U>
     Delegate(T* target, R (U::*handler)(A...)) {
         static_assert(std::is_base_of_v<U, T>, "handler must be a member of the target's class");
+        static_assert(std::is_base_of_v<Object, T>,
+                      "a member handler's target must be an engine object (a component), so the delegate can "
+                      "tell once it is gone; for anything else use a lambda with an owner");
         static_assert(sizeof(handler) <= sizeof(pmf_), "member pointer too large");
         U* self = target;
         target_ = self;
-        if constexpr (std::is_base_of_v<Object, T>) {
-            if (target) life_ = static_cast<const Object*>(target)->LifeToken(), weak_ = true;
-        }
+        weak_ = true;  // a null target reads as dead
+        if (target) life_ = static_cast<const Object*>(target)->LifeToken();
         std::memcpy(pmf_, &handler, sizeof(handler));
         thunk_ = [](void* t, const unsigned char* pmf, A... args) -> R {
             R (U::*h)(A...);

@@ -1,4 +1,5 @@
 // Engine, in sections:
+//   helpers                class records of components, the frame lists' run functions
 //   frame                  Tick: fixed steps, Starts, Update, services, routines, scheduled calls, tweens,
 //                          LateUpdate, end of frame, destroys, scene load; the behaviour lists
 //   objects and lifecycle  creating objects, Awake/OnEnable/OnDisable, activation, deferred destroys
@@ -28,6 +29,51 @@ Engine* current = nullptr;
 const std::vector<std::unique_ptr<GameObject>>& AllGameObjects() {
     return Engine::Current().Objects();
 }
+
+namespace detail {
+const BehaviourClass* ClassOf(const Component& component) {
+    return component.class_;
+}
+void SetClass(Component& component, const BehaviourClass& record) {
+    component.class_ = &record;
+}
+}  // namespace detail
+
+namespace {
+// A behaviour without a class record is called through its virtual hooks in every list.
+std::size_t VirtualUpdate(detail::HookList& list, std::size_t at, std::size_t count) {
+    return detail::RunSameClass(list, at, count, &VirtualUpdate, [](Behaviour& b) { b.Update(); });
+}
+std::size_t VirtualFixedUpdate(detail::HookList& list, std::size_t at, std::size_t count) {
+    return detail::RunSameClass(list, at, count, &VirtualFixedUpdate, [](Behaviour& b) { b.FixedUpdate(); });
+}
+std::size_t VirtualLateUpdate(detail::HookList& list, std::size_t at, std::size_t count) {
+    return detail::RunSameClass(list, at, count, &VirtualLateUpdate, [](Behaviour& b) { b.LateUpdate(); });
+}
+std::size_t VirtualAnimatorIK(detail::HookList& list, std::size_t at, std::size_t count) {
+    return detail::RunSameClass(list, at, count, &VirtualAnimatorIK, [](Behaviour& b) { b.OnAnimatorIK(0); });
+}
+constexpr detail::HookRun kVirtualCalls[] = {&VirtualUpdate, &VirtualFixedUpdate, &VirtualLateUpdate,
+                                             &VirtualAnimatorIK};
+constexpr std::uint32_t kListHooks[] = {detail::kUpdateHook, detail::kFixedUpdateHook,
+                                        detail::kLateUpdateHook, detail::kAnimatorIKHook};
+
+// What a list slot calls for this behaviour once it has started.
+detail::HookRun CallFor(const Behaviour& b, int list) {
+    const detail::BehaviourClass* c = detail::ClassOf(b);
+    if (!c || list == 3) return kVirtualCalls[list];  // the IK pass calls its behaviours itself
+    return list == 0 ? c->update : list == 1 ? c->fixedUpdate : c->lateUpdate;
+}
+
+// Whether the behaviour's class overrides the list's hook (decided once per class, so an override that
+// calls the base hook keeps being called).
+// Without a record, `unused` (the hooks its virtual table leaves at the base) decides.
+bool WantsList(const Behaviour& b, int list, std::uint8_t unused) {
+    if (const detail::BehaviourClass* c = detail::ClassOf(b)) return (c->overrides & kListHooks[list]) != 0;
+    constexpr std::uint8_t kUnusedBits[] = {1, 2, 4, 8};  // Behaviour::Hook, list by list
+    return !(unused & kUnusedBits[list]);
+}
+}  // namespace
 
 Engine::Engine(EngineOptions options)
     : options_(options),
@@ -105,19 +151,19 @@ void Engine::Tick(float realDeltaSeconds) {
         c.fixedTime += c.fixedDeltaTime;
         ++steps;
         inFixedStep_ = true;
-        RunList(kFixedList, [](Behaviour& b) { b.FixedUpdate(); });
+        RunList(kFixedList);
         RunServices([&](EngineService& s) { s.OnFixedStep(c.fixedDeltaTime); });
         inFixedStep_ = false;
     }
     if (steps >= maxSteps) c.fixedAccumulator = std::min(c.fixedAccumulator, double(c.fixedDeltaTime));
 
     RunPendingStarts();
-    RunList(kUpdateList, [](Behaviour& b) { b.Update(); });
+    RunList(kUpdateList);
     RunServices([&](EngineService& s) { s.OnUpdate(c.deltaTime); });
     routines_->ResumeDue(false);
     scheduler_->RunDue(c.time);
     RunServices([](EngineService& s) { s.OnTweens(); });
-    RunList(kLateList, [](Behaviour& b) { b.LateUpdate(); });
+    RunList(kLateList);
     RunServices([](EngineService& s) { s.OnLateUpdate(); });
     RunServices([](EngineService& s) { s.OnRender(); });
     routines_->ResumeDue(true);
@@ -153,14 +199,16 @@ void Engine::RunServices(Fn&& fn) {
     for (std::size_t i = 0; i < count; ++i) fn(*frameOrder_[i]);
 }
 
-template <class Fn>
-void Engine::RunList(List list, Fn&& call) {
+// One walk over a dense list of (behaviour, run) entries, a class's run calling its behaviours in a row: a
+// behaviour's memory is only touched by its own hook. Entries are let go (run nulled) when the behaviour is
+// disabled or doomed, and compacted at the end of the frame; behaviours enabled during the walk start next
+// frame.
+void Engine::RunList(List list) {
     auto& items = lists_[list];
-    const std::size_t count = items.size();  // behaviours enabled during the walk start next frame
-    for (std::size_t i = 0; i < count; ++i) {
-        Behaviour* b = items[i];
-        if (!b || !b->started_ || b->destroying_) continue;
-        call(*b);
+    const std::size_t count = items.size();
+    for (std::size_t i = 0; i < count;) {
+        const detail::HookRun run = items[i].run;
+        i = run ? run(items, i, count) : i + 1;
     }
 }
 
@@ -171,6 +219,10 @@ void Engine::RunPendingStarts() {
         if (!b || b->started_ || !b->live_ || b->destroying_) continue;
         b->started_ = true;
         b->Start();
+        // Its list entries start calling once it has started (unless Start switched it off).
+        for (int l = 0; l < kListCount; ++l)
+            if (const std::int32_t slot = b->listSlot_[l]; slot >= 0 && b->live_ && !b->destroying_)
+                lists_[l][static_cast<std::size_t>(slot)].run = CallFor(*b, l);
     }
     std::erase_if(pendingStart_, [](const Ref<Behaviour>& r) {
         Behaviour* b = r.get();
@@ -183,9 +235,9 @@ void Engine::CompactLists() {
         auto& items = lists_[l];
         std::size_t out = 0;
         for (std::size_t i = 0; i < items.size(); ++i) {
-            if (!items[i]) continue;
+            if (!items[i].behaviour) continue;
             items[out] = items[i];
-            items[out]->listSlot_[l] = static_cast<std::int32_t>(out);
+            items[out].behaviour->listSlot_[l] = static_cast<std::int32_t>(out);
             ++out;
         }
         items.resize(out);
@@ -194,13 +246,11 @@ void Engine::CompactLists() {
 }
 
 void Engine::AddToLists(Behaviour& b) {
-    const std::uint8_t bits[kListCount] = {Behaviour::kUpdate, Behaviour::kFixedUpdate,
-                                           Behaviour::kLateUpdate, Behaviour::kAnimatorIK};
-    const std::uint8_t unused = b.UnusedHooks();
+    const std::uint8_t unused = detail::ClassOf(b) ? 0 : b.UnusedHooks();
     for (int l = 0; l < kListCount; ++l) {
-        if (unused & bits[l] || b.listSlot_[l] >= 0) continue;
+        if (b.listSlot_[l] >= 0 || !WantsList(b, l, unused)) continue;
         b.listSlot_[l] = static_cast<std::int32_t>(lists_[l].size());
-        lists_[l].push_back(&b);
+        lists_[l].push_back({&b, b.started_ ? CallFor(b, l) : nullptr});
     }
     if (!b.started_) pendingStart_.emplace_back(&b);
 }
@@ -208,7 +258,7 @@ void Engine::AddToLists(Behaviour& b) {
 void Engine::RemoveFromLists(Behaviour& b) {
     for (int l = 0; l < kListCount; ++l) {
         if (b.listSlot_[l] < 0) continue;
-        lists_[l][b.listSlot_[l]] = nullptr;
+        lists_[l][static_cast<std::size_t>(b.listSlot_[l])] = {};
         b.listSlot_[l] = -1;
         listsDirty_ = true;
     }
@@ -230,6 +280,7 @@ GameObject& Engine::CreateObject(std::string name, Transform* parent) {
 }
 
 void Engine::OnComponentAttached(Component& component) {
+    ++detail::componentEpoch;
     auto* b = dynamic_cast<Behaviour*>(&component);
     if (!b) return;
     if (buildDepth_ > 0) {
@@ -311,8 +362,14 @@ void Engine::QueueDestroy(Object& target) {
         // Nothing of a doomed object gets frame calls for the rest of the frame.
         for (auto* t : go->GetComponentsInChildren<Transform>(true)) {
             t->gameObject().destroying_ = true;
-            for (auto& c : t->gameObject().components_) c->destroying_ = true;
+            for (auto& c : t->gameObject().components_) {
+                c->destroying_ = true;
+                if (auto* b = dynamic_cast<Behaviour*>(c.get()))
+                    RemoveFromLists(*b);  // live until its OnDisable at the end of the frame
+            }
         }
+    } else if (auto* b = dynamic_cast<Behaviour*>(&target)) {
+        RemoveFromLists(*b);  // live until its OnDisable at the end of the frame
     }
     destroyQueue_.push_back(&target);
 }
@@ -350,6 +407,7 @@ void Engine::DestroyNow(GameObject& object) {
         }
     if (auto* parent = object.transform().parent()) std::erase(parent->children_, &object.transform());
     object.transform().parent_ = nullptr;
+    ++detail::componentEpoch;
     // Components go in reverse order of addition, the Transform last.
     while (!object.components_.empty()) object.components_.pop_back();
     object.transform_ = nullptr;  // marks the object for removal from objects_
@@ -364,6 +422,7 @@ void Engine::DestroyComponentNow(Component& component) {
         scheduler_->CancelAll(*b);
         if (b->awoken_) b->OnDestroy();
     }
+    ++detail::componentEpoch;
     std::erase_if(owner.components_,
                   [&](const std::unique_ptr<Component>& c) { return c.get() == &component; });
 }

@@ -119,8 +119,7 @@ class Engine {
     enum List { kUpdateList, kFixedList, kLateList, kIKList, kListCount };
     void AddToLists(Behaviour& b);
     void RemoveFromLists(Behaviour& b);
-    template <class Fn>
-    void RunList(List list, Fn&& call);
+    void RunList(List list);
     void CompactLists();
     void RunPendingStarts();
     void ProcessDestroys();
@@ -139,7 +138,7 @@ class Engine {
     std::vector<std::unique_ptr<Scene>> scenes_;
     Scene* activeScene_ = nullptr;
     Scene* ddolScene_ = nullptr;
-    std::vector<Behaviour*> lists_[kListCount];
+    std::vector<detail::HookEntry> lists_[kListCount];  // dense (behaviour, call) walks
     bool listsDirty_ = false;
     std::vector<Ref<Behaviour>> pendingStart_;
     std::vector<Ref<Behaviour>> pendingActivation_;

@@ -9,6 +9,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
+#include "platform/core/BehaviourClass.h"
 
 namespace platform {
 
@@ -42,6 +43,7 @@ class GameObject : public Object {
         }
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& component = *owned;
+        detail::RegisterComponentClass(component);
         Attach(std::move(owned));
         return component;
     }

@@ -15,7 +15,7 @@ Collider::~Collider() {
 }
 
 void Collider::OnEnable() {
-    Engine::Current().Service<PhysicsWorld>().bullet().AddCollider(*this);
+    detail::BulletWorld::Current().AddCollider(*this);
 }
 
 void Collider::OnDisable() {

@@ -1,14 +1,12 @@
 #include "platform/physics/Physics.h"
 
-#include "platform/core/Engine.h"
-#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/detail/BulletWorld.h"
 
 namespace platform {
 
 namespace {
-PhysicsWorld& World() {
-    if (PhysicsWorld* world = PhysicsWorld::Existing()) return *world;
-    return Engine::Current().Service<PhysicsWorld>();
+detail::BulletWorld& World() {
+    return detail::BulletWorld::Current();
 }
 }  // namespace
 
@@ -62,7 +60,7 @@ void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
 }
 
 bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) {
-    return World().GetIgnoreLayerCollision(layer1, layer2);
+    return !World().LayersCollide(layer1, layer2);
 }
 
 void Physics::SyncTransforms() {

@@ -24,7 +24,7 @@ Rigidbody::~Rigidbody() {
 }
 
 void Rigidbody::OnEnable() {
-    Engine::Current().Service<PhysicsWorld>().bullet().AddBody(*this);
+    detail::BulletWorld::Current().AddBody(*this);
 }
 
 void Rigidbody::OnDisable() {

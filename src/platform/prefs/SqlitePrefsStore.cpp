@@ -1,8 +1,10 @@
 // SqlitePrefsStore
 //   1. helpers: SQLite errors, moving an unusable file aside
 //   2. open: verify (integrity, schema) -> load -> switch to WAL and prepare statements
-//   3. reads and writes, with retry of failed writes
+//   3. reads and writes, with retry of failed writes (checkpoints run on detail::WalCheckpointer's thread)
 #include "platform/prefs/SqlitePrefsStore.h"
+
+#include "platform/prefs/detail/WalCheckpointer.h"
 
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -248,7 +250,11 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::TryOpen(std::string& reason) {
         return OpenResult::ReadOnly;
     }
     if (result == OpenResult::Ok) result = Prepare(reason, needsSchema);
-    if (result == OpenResult::Ok) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    if (result == OpenResult::Ok) {
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+        // From here on no write waits for a checkpoint: they run on the checkpointer's thread.
+        checkpointer_ = std::make_unique<detail::WalCheckpointer>(db_, path_, "prefs");
+    }
     return result;
 }
 
@@ -396,6 +402,7 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::Prepare(std::string& reason, bool
 }
 
 void SqlitePrefsStore::Close() {
+    checkpointer_.reset();  // before the connection it hooks into
     for (sqlite3_stmt** stmt : {&upsert_, &delete_, &clear_}) {
         sqlite3_finalize(*stmt);
         *stmt = nullptr;
@@ -440,10 +447,9 @@ void SqlitePrefsStore::DeleteAll() {
 void SqlitePrefsStore::Save() {
     if (!db_) return;
     Flush();
-    // Under synchronous=NORMAL a checkpoint is what makes the latest commits survive a power cut too.
-    const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-    if (rc != SQLITE_OK && !isLockError(rc))
-        spdlog::error("prefs: could not checkpoint {}: {}", path_.string(), errorText(db_, rc));
+    // Under synchronous=NORMAL a checkpoint is what makes the latest commits survive a power cut too; it
+    // runs off the main thread, so Save never stalls a frame.
+    if (checkpointer_) checkpointer_->Request();
 }
 
 // Writes the row for key as memory now has it (absent -> deleted). Normally that is one statement;

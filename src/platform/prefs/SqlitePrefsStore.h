@@ -1,10 +1,13 @@
 #pragma once
 // Preferences kept in one SQLite file: every value is loaded at open and served from memory, and
-// every change is written before the call returns, so a crash loses nothing that was set.
+// every change is committed to the file's log before the call returns, so a crash or a kill of the
+// process loses nothing that was set (a power cut may lose the changes since the last checkpoint; see
+// detail/WalCheckpointer.h). Checkpoints never run on the calling thread.
 // A file that cannot be used is moved aside (never deleted) and the store starts empty; when not even
 // a fresh file can be made, the store keeps working in memory for the run. So does a file that can be
 // read but not written (its values are loaded, nothing is ever written to it).
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -15,6 +18,10 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace platform {
+
+namespace detail {
+class WalCheckpointer;
+}
 
 class SqlitePrefsStore final : public PrefsStore {
   public:
@@ -32,7 +39,8 @@ class SqlitePrefsStore final : public PrefsStore {
     void Set(std::string_view key, PrefValue value) override;
     bool Delete(std::string_view key) override;
     void DeleteAll() override;
-    // Retries anything an earlier write failed to store, then checkpoints the journal into the file.
+    // Retries anything an earlier write failed to store, then asks for a checkpoint of the log into the
+    // file (on the checkpointer's thread; Save does not wait for it).
     void Save() override;
     std::size_t Count() const override { return values_.size(); }
 
@@ -69,6 +77,7 @@ class SqlitePrefsStore final : public PrefsStore {
     // the flag says whether the failure was already logged.
     KeyedBy<bool> unsaved_;
     bool clearPending_ = false;
+    std::unique_ptr<detail::WalCheckpointer> checkpointer_;
 };
 
 }  // namespace platform

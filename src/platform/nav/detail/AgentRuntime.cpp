@@ -50,6 +50,7 @@ void AgentRuntime::WriteTransform() {
 void AgentRuntime::RefreshFilter(NavWorld& world) {
     if (!filterDirty_ && filterMask_ == owner_.areaMask) return;
     filterDirty_ = false;
+    cornersFresh_ = false;
     filterMask_ = owner_.areaMask;
     world.SetupFilter(filter_, filterMask_);
     crowdFilter_ = world.CrowdFilterIndex(filterMask_);
@@ -303,16 +304,19 @@ void AgentRuntime::Plan(NavWorld& world) {
     topologyTimer_ = 0;
 }
 
-void AgentRuntime::UpdateCorners(NavWorld& world, bool optimise) {
-    dtNavMeshQuery* query = world.query();
+void AgentRuntime::UpdateCorners(NavWorld& world) {
     cornerCount_ =
-        corridor_.findCorners(cornerVerts_, cornerFlags_, cornerPolys_, kMaxCorners, query, &filter_);
+        corridor_.findCorners(cornerVerts_, cornerFlags_, cornerPolys_, kMaxCorners, world.query(), &filter_);
     cornersFresh_ = true;
-    if (optimise && cornerCount_ > 0) {
-        const float* next = &cornerVerts_[std::min(1, cornerCount_ - 1) * 3];
-        corridor_.optimizePathVisibility(next, std::max(0.05f, owner_.radius) * 30.0f, query, &filter_);
-        cornersFresh_ = false;  // a shortcut may have changed the corners after the first
-    }
+}
+
+// Shortcuts the corridor towards the corner after next, as the crowd does for its own agents; the corners
+// after the first may change, so they are found again before anyone reads them.
+void AgentRuntime::OptimiseVisibility(NavWorld& world) {
+    if (cornerCount_ == 0) return;
+    const float* next = &cornerVerts_[std::min(1, cornerCount_ - 1) * 3];
+    corridor_.optimizePathVisibility(next, std::max(0.05f, owner_.radius) * 30.0f, world.query(), &filter_);
+    cornersFresh_ = false;
 }
 
 float AgentRuntime::CornerDistance(bool flat) const {
@@ -358,8 +362,11 @@ void AgentRuntime::BeginStep(NavWorld& world, float dt) {
         if (topologyTimer_ >= kTopologyInterval) {
             topologyTimer_ = 0;
             corridor_.optimizePathTopology(query, &filter_);
+            cornersFresh_ = false;
         }
-        UpdateCorners(world, true);
+        // The corners found at the end of the last frame's move still hold unless something changed since.
+        if (!cornersFresh_) UpdateCorners(world);
+        OptimiseVisibility(world);
         const float stopAt = std::max(0.0f, owner_.stoppingDistance);
         const float left = CornerDistance(true) - stopAt;
         if (arrived_) {
@@ -429,7 +436,11 @@ void AgentRuntime::EndStep(NavWorld& world, float dt) {
         editable->corridor.reset(corridor_.getFirstPoly(), &position_.x);
     }
     velocity_ = ToVector3(agent->vel);
-    cornersFresh_ = false;
+    // Found once here for the whole frame: every reader of remainingDistance and the next step share them.
+    if (hasPath_)
+        UpdateCorners(world);
+    else
+        cornersFresh_ = false;
 
     if (owner_.updatePosition) WriteTransform();
     if (owner_.updateRotation) {
@@ -448,7 +459,7 @@ void AgentRuntime::EndStep(NavWorld& world, float dt) {
 float AgentRuntime::RemainingDistance(NavWorld& world) {
     if (pending_) return Mathf::Infinity;
     if (!hasPath_ || crowdIndex_ < 0) return 0;
-    if (!cornersFresh_) UpdateCorners(world, false);
+    if (!cornersFresh_) UpdateCorners(world);
     float distance = CornerDistance(false);
     if (arrived_) distance = std::min(distance, std::max(0.0f, owner_.stoppingDistance));
     return distance;
@@ -456,7 +467,7 @@ float AgentRuntime::RemainingDistance(NavWorld& world) {
 
 Vector3 AgentRuntime::SteeringTarget(NavWorld& world) {
     if (!hasPath_ || crowdIndex_ < 0) return position_;
-    if (!cornersFresh_) UpdateCorners(world, false);
+    if (!cornersFresh_) UpdateCorners(world);
     return cornerCount_ > 0 ? ToVector3(cornerVerts_) : pathEnd_;
 }
 

@@ -73,7 +73,8 @@ class AgentRuntime {
     void RefreshFilter(NavWorld& world);
     bool Locate(NavWorld& world, const Vector3& point, dtPolyRef& ref, Vector3& onMesh);
     void Plan(NavWorld& world);
-    void UpdateCorners(NavWorld& world, bool optimise);
+    void UpdateCorners(NavWorld& world);
+    void OptimiseVisibility(NavWorld& world);
     float CornerDistance(bool flat) const;
     void PlaceCrowdAgent(NavWorld& world, dtPolyRef ref, const Vector3& point);
     void WriteTransform();

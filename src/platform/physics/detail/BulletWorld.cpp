@@ -1,3 +1,11 @@
+// BulletWorld, in this order:
+//   helpers      conversions, Bullet shapes, the pair filter and near callback, query callbacks
+//   construction the world and its Bullet objects; the live world without a service lookup
+//   filters      which object pairs Bullet may pair (solids only), layer rules
+//   registration colliders and bodies entering and leaving, compounds, body settings
+//   syncing      moved Transforms into Bullet (bodies, the static watch list), poses back out
+//   the step     Sync, stepSimulation, write-back, solid pairs from the manifolds, the trigger pass
+//   queries      rays and overlaps over the broadphase tree with exact shape tests
 #include "platform/physics/detail/BulletWorld.h"
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
@@ -15,12 +23,6 @@
 #include "platform/physics/Rigidbody.h"
 
 namespace platform::detail {
-
-BulletWorld* BulletWorld::Existing() {
-    if (!Engine::Exists()) return nullptr;
-    auto* world = Engine::Current().FindService<PhysicsWorld>();
-    return world ? &world->bullet() : nullptr;
-}
 
 namespace {
 
@@ -115,7 +117,43 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
+template <class Fn>
+struct RayQuery : btBroadphaseRayCallback {
+    Fn visit;
+    RayQuery(const Vector3& d, float maxDistance, Fn fn) : visit(std::move(fn)) {
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = d[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / d[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0.0f;
+        }
+        m_lambda_max = maxDistance;
+    }
+    bool process(const btBroadphaseProxy* proxy) override {
+        visit(static_cast<const btCollisionObject*>(proxy->m_clientObject), *this);
+        return true;
+    }
+};
+
+template <class Fn>
+struct AabbQuery : btBroadphaseAabbCallback {
+    Fn visit;
+    explicit AabbQuery(Fn fn) : visit(std::move(fn)) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        visit(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
+};
+
 }  // namespace
+
+// There is one world at a time (one engine), so the live one answers without a service lookup.
+BulletWorld& BulletWorld::Current() {
+    if (activeWorld) return *activeWorld;
+    return *Engine::Current().Service<PhysicsWorld>().world_;
+}
+
+BulletWorld* BulletWorld::Existing() {
+    return activeWorld;
+}
 
 // ---- construction -----------------------------------------------------------------------------
 
@@ -163,23 +201,19 @@ bool BulletWorld::IsTriggerObject(const btCollisionObject* o) const {
     return p && p->trigger;
 }
 
+// Bullet's pairs are the solid ones: triggers find their overlaps in CollectTriggerPairs.
 bool BulletWorld::BroadphasePairAllowed(const btCollisionObject* a, const btCollisionObject* b) const {
     const ColliderProxy* ca = AsCollider(a);
     const ColliderProxy* cb = AsCollider(b);
+    if ((ca && ca->trigger) || (cb && cb->trigger)) return false;
     const BodyProxy* ba = AsBody(a);
     const BodyProxy* bb = AsBody(b);
     if (ba && bb) return !ba->kinematic || !bb->kinematic;
     if (ba || bb) {
         const BodyProxy* body = ba ? ba : bb;
-        const ColliderProxy* other = ca ? ca : cb;
-        if (!other) return false;
-        if (other->trigger) return other->body != body;
-        return !body->kinematic;  // a static solid only meets dynamic bodies
+        return (ca || cb) && !body->kinematic;  // a static solid only meets dynamic bodies
     }
-    if (!ca || !cb) return false;
-    if (!ca->trigger && !cb->trigger) return false;  // two static solids never report
-    if (ca->body && ca->body == cb->body) return false;
-    return &ca->collider->gameObject() != &cb->collider->gameObject();
+    return false;  // two static solids never report
 }
 
 bool BulletWorld::ShapePairAllowed(const btCollisionShape* a, const btCollisionShape* b) const {
@@ -208,7 +242,7 @@ void BulletWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
     auto* cache = broadphase_->getOverlappingPairCache();
     auto& pairs = cache->getOverlappingPairArray();
     for (int i = 0; i < pairs.size(); ++i) cache->cleanOverlappingPair(pairs[i], dispatcher_.get());
-    for (auto& p : colliders_) p->changed = epoch_;
+    for (auto& p : colliders_) MarkMoved(*p);
 }
 
 bool BulletWorld::PairEligible(const ColliderProxy& a, const ColliderProxy& b) const {
@@ -236,7 +270,7 @@ void BulletWorld::Place(ColliderProxy& p) {
     p.world = PlaceShape(p.desc, t.position(), t.rotation(), p.scale);
     p.version = t.version();
     p.layer = c.gameObject().layer;
-    p.changed = epoch_;
+    MarkMoved(p);
     if (p.body) {
         // Relative to the body's Transform, which moves together with its members' Transforms.
         const Transform& bodyTransform = p.body->rb->transform();
@@ -253,7 +287,9 @@ void BulletWorld::AddObject(btCollisionObject& object, bool participates) {
 void BulletWorld::Attach(ColliderProxy& p, BodyProxy* body) {
     p.body = body;
     p.childIndex = -1;
+    p.handlersEpoch = 0;  // its side may now include a body object
     Place(p);
+    if (!body) WatchStatic(p);
     p.shape = MakeShape(p.world);
     p.shape->setUserPointer(&p);
     if (!body || p.trigger) {
@@ -280,6 +316,7 @@ void BulletWorld::Attach(ColliderProxy& p, BodyProxy* body) {
 }
 
 void BulletWorld::Detach(ColliderProxy& p) {
+    UnwatchStatic(p);
     if (p.object) {
         world_->removeCollisionObject(p.object.get());
         p.object.reset();
@@ -300,6 +337,7 @@ void BulletWorld::Detach(ColliderProxy& p) {
 void BulletWorld::Unregister(ColliderProxy& p) {
     tracker_.Forget(&p);
     Detach(p);
+    if (p.changed == epoch_) std::erase(moved_, &p);
     if (p.collider) p.collider->proxy_ = nullptr;
     std::erase_if(colliders_, [&](const std::unique_ptr<ColliderProxy>& owned) { return owned.get() == &p; });
 }
@@ -505,7 +543,7 @@ void BulletWorld::RefreshBodyMembers(BodyProxy& body) {
     auto place = [&](ColliderProxy& p) {
         p.world.SetPose(bodyPos + bodyRot * p.localPosition, (bodyRot * p.localRotation).normalized());
         p.version = p.collider->transform().version();
-        p.changed = epoch_;
+        MarkMoved(p);
     };
     for (ColliderProxy* s : body.solids) place(*s);
     for (ColliderProxy* t : body.triggers) {
@@ -515,7 +553,9 @@ void BulletWorld::RefreshBodyMembers(BodyProxy& body) {
     }
 }
 
-void BulletWorld::SyncBody(BodyProxy& body) {
+// The body's Transform (or MovePosition) gives Bullet its pose once; in a step Bullet updates the
+// broadphase box itself, outside one (queries after SyncTransforms) it is updated here.
+void BulletWorld::SyncBody(BodyProxy& body, bool inStep) {
     Rigidbody& r = *body.rb;
     const Transform& t = r.transform();
     btRigidBody& rb = *body.body;
@@ -561,7 +601,7 @@ void BulletWorld::SyncBody(BodyProxy& body) {
         if (layer != p->layer) {
             broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(
                 p->object ? p->object->getBroadphaseHandle() : rb.getBroadphaseHandle(), dispatcher_.get());
-            p->changed = epoch_;
+            MarkMoved(*p);
         }
         const Vector3 scale = ct.lossyScale();
         if (&ct == &t && SameScale(scale, p->scale)) {  // on the body's own object: only the scale matters
@@ -593,7 +633,7 @@ void BulletWorld::SyncBody(BodyProxy& body) {
     }
     if (rebuild) ApplyBodySettings(body);
     if (moved) {
-        world_->updateSingleAabb(&rb);
+        if (!inStep || !rb.isActive()) world_->updateSingleAabb(&rb);
         RefreshBodyMembers(body);
     }
 }
@@ -619,17 +659,51 @@ void BulletWorld::SyncStatic(ColliderProxy& p) {
     p.world.SetPose(t.position() + t.rotation() * (p.desc.center * scale), t.rotation());
     p.version = t.version();
     p.layer = layer;
-    p.changed = epoch_;
+    MarkMoved(p);
     p.object->setWorldTransform(Bt(p.world.center, p.world.rotation));
     world_->updateSingleAabb(p.object.get());
     if (!p.trigger) movedStatics_.push_back(p.object.get());
 }
 
-void BulletWorld::SyncTransforms() {
-    for (std::size_t i = 0; i < bodies_.size(); ++i) SyncBody(*bodies_[i]);
+void BulletWorld::MarkMoved(ColliderProxy& p) {
+    if (p.changed == epoch_) return;
+    p.changed = epoch_;
+    moved_.push_back(&p);
+}
+
+void BulletWorld::WatchStatic(ColliderProxy& p) {
+    if (p.staticSlot >= 0) return;
+    p.staticSlot = static_cast<int>(statics_.size());
+    const Transform& t = p.collider->transform();
+    statics_.push_back({&t, &p.collider->gameObject().layer, p.version, p.layer, &p});
+}
+
+void BulletWorld::UnwatchStatic(ColliderProxy& p) {
+    if (p.staticSlot < 0) return;
+    const auto slot = static_cast<std::size_t>(p.staticSlot);
+    statics_[slot] = statics_.back();
+    statics_[slot].proxy->staticSlot = static_cast<int>(slot);
+    statics_.pop_back();
+    p.staticSlot = -1;
+}
+
+void BulletWorld::Sync(bool inStep) {
+    for (std::size_t i = 0; i < bodies_.size(); ++i) SyncBody(*bodies_[i], inStep);
     movedStatics_.clear();
-    for (std::size_t i = 0; i < colliders_.size(); ++i)
-        if (!colliders_[i]->body) SyncStatic(*colliders_[i]);
+    // Statics that were not moved cost one look at their version and layer.
+    for (std::size_t i = 0; i < statics_.size(); ++i) {
+        StaticWatch& w = statics_[i];
+        if (w.transform->version() == w.version && *w.layer == w.layerSeen) continue;
+        ColliderProxy& p = *w.proxy;
+        SyncStatic(p);  // may re-attach it under a body, which takes it off this list
+        if (p.staticSlot >= 0) {
+            StaticWatch& now = statics_[static_cast<std::size_t>(p.staticSlot)];
+            now.version = p.version;
+            now.layerSeen = p.layer;
+            now.transform = &p.collider->transform();
+        }
+        if (i < statics_.size() && statics_[i].proxy != &p) --i;  // the slot took another static
+    }
     if (movedStatics_.empty()) return;
     // Bodies asleep on a static collider that moved wake up, or they would hang in the air.
     auto& pairs = broadphase_->getOverlappingPairCache()->getOverlappingPairArray();
@@ -656,6 +730,9 @@ void BulletWorld::WriteBack() {
         t.SetPosition(ToVec(pose.getOrigin()));
         t.SetRotation(ToQuat(pose.getRotation()));
         body.version = t.version();
+        // A kinematic body is where its sync put it (members placed then); a dynamic one was moved by the
+        // step, so its box and members follow.
+        if (body.kinematic) continue;
         world_->updateSingleAabb(&rb);
         RefreshBodyMembers(body);
     }
@@ -665,15 +742,15 @@ void BulletWorld::WriteBack() {
 
 void BulletWorld::Step(float dt) {
     ++steps_;
-    SyncTransforms();
+    Sync(true);
     for (auto& body : bodies_)
         body->velocityBeforeStep = body->kinematic ? Vector3(0) : ToVec(body->body->getLinearVelocity());
     world_->stepSimulation(dt, 0, dt);
     for (auto& body : bodies_)
         if (body->kinematic) body->velocityBeforeStep = ToVec(body->body->getLinearVelocity());
     WriteBack();
-    world_->computeOverlappingPairs();  // pairs as of the written-back poses, for the trigger tests
-    CollectPairs();
+    CollectSolidPairs();
+    CollectTriggerPairs();
     tracker_.Diff();
     tracker_.Deliver();
 }
@@ -687,45 +764,32 @@ void BulletWorld::ForEachCollider(const btCollisionObject* object, Fn&& fn) cons
     }
 }
 
-void BulletWorld::CollectPairs() {
+// Every collider placed or moved since the last pass asks the broadphase tree what its box touches;
+// the pairs of colliders that stayed where they were keep their state.
+void BulletWorld::CollectTriggerPairs() {
+    tracker_.BeginTriggerPass(moved_);
+    for (ColliderProxy* p : moved_) {
+        candidates_.clear();
+        AabbQuery query([&](const btCollisionObject* object) {
+            ForEachCollider(object, [&](ColliderProxy& q) {
+                if (&q != p && (p->trigger || q.trigger)) candidates_.push_back(&q);
+            });
+        });
+        broadphase_->aabbTest(Bt(p->world.aabbMin), Bt(p->world.aabbMax), query);
+        for (ColliderProxy* q : candidates_)
+            if (PairEligible(*p, *q) && Overlaps(p->world, q->world)) tracker_.TouchTrigger(*p, *q);
+    }
+    tracker_.EndTriggerPass(moved_);
+    moved_.clear();
+    ++epoch_;
+}
+
+// Solid pairs: Bullet's contact manifolds.
+void BulletWorld::CollectSolidPairs() {
     auto& out = tracker_.current();
     auto& contacts = tracker_.contacts();
     out.clear();
     contacts.clear();
-    auto add = [&](ColliderProxy& x, ColliderProxy& y, bool trigger, int first, int count) {
-        TouchingPair pair;
-        const bool swap = y.id < x.id;
-        pair.pa = swap ? &y : &x;
-        pair.pb = swap ? &x : &y;
-        pair.a = pair.pa->id;
-        pair.b = pair.pb->id;
-        pair.trigger = trigger;
-        pair.firstContact = first;
-        pair.contactCount = count;
-        out.push_back(pair);
-        return swap;
-    };
-
-    // Triggers: exact shape tests over the broadphase pairs.
-    auto& pairs = broadphase_->getOverlappingPairCache()->getOverlappingPairArray();
-    for (int i = 0; i < pairs.size(); ++i) {
-        const auto* o0 = static_cast<const btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
-        const auto* o1 = static_cast<const btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
-        if (!IsTriggerObject(o0) && !IsTriggerObject(o1)) continue;
-        ForEachCollider(o0, [&](ColliderProxy& a) {
-            ForEachCollider(o1, [&](ColliderProxy& b) {
-                if (!PairEligible(a, b)) return;
-                // Two colliders that have not moved since the last test overlap as they did then.
-                const bool settled = a.changed < epoch_ && b.changed < epoch_;
-                const bool overlapping =
-                    settled ? tracker_.WasTriggerPair(std::min(a.id, b.id), std::max(a.id, b.id))
-                            : Overlaps(a.world, b.world);
-                if (overlapping) add(a, b, true, 0, 0);
-            });
-        });
-    }
-
-    // Solids: Bullet's contact manifolds.
     const int manifolds = dispatcher_->getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
@@ -752,12 +816,19 @@ void BulletWorld::CollectPairs() {
             contact.point = (ToVec(pt.getPositionWorldOnA()) + ToVec(pt.getPositionWorldOnB())) * 0.5f;
             contact.normal = ToVec(pt.m_normalWorldOnB);  // on body1, pointing at body0
             contact.separation = pt.getDistance();
-            const int index = static_cast<int>(contacts.size());
+            TouchingPair pair;
+            const bool swap = b->id < a->id;
+            pair.pa = swap ? b : a;
+            pair.pb = swap ? a : b;
+            pair.a = pair.pa->id;
+            pair.b = pair.pb->id;
+            pair.firstContact = static_cast<int>(contacts.size());
+            pair.contactCount = 1;
+            if (swap) contact.normal = -contact.normal;
             contacts.push_back(contact);
-            if (add(*a, *b, false, index, 1)) contacts.back().normal = -contacts.back().normal;
+            out.push_back(pair);
         }
     }
-    ++epoch_;
 }
 
 int BulletWorld::broadphasePairCount() const {
@@ -771,38 +842,15 @@ bool BulletWorld::Accepts(const ColliderProxy& p, LayerMask mask, bool hitTrigge
     return mask.Contains(p.collider->gameObject().layer);
 }
 
-namespace {
-
-template <class Fn>
-struct RayQuery : btBroadphaseRayCallback {
-    Fn visit;
-    RayQuery(const Vector3& d, float maxDistance, Fn fn) : visit(std::move(fn)) {
-        for (int i = 0; i < 3; ++i) {
-            m_rayDirectionInverse[i] = d[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / d[i];
-            m_signs[i] = m_rayDirectionInverse[i] < 0.0f;
-        }
-        m_lambda_max = maxDistance;
-    }
-    bool process(const btBroadphaseProxy* proxy) override {
-        visit(static_cast<const btCollisionObject*>(proxy->m_clientObject), *this);
-        return true;
-    }
-};
-
-template <class Fn>
-struct AabbQuery : btBroadphaseAabbCallback {
-    Fn visit;
-    explicit AabbQuery(Fn fn) : visit(std::move(fn)) {}
-    bool process(const btBroadphaseProxy* proxy) override {
-        visit(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        return true;
-    }
-};
-
-}  // namespace
+bool BulletWorld::BeginQuery(QueryTriggerInteraction triggers) {
+    if (autoSyncTransforms) SyncTransforms();
+    return triggers == QueryTriggerInteraction::UseGlobal ? queriesHitTriggers
+                                                          : triggers == QueryTriggerInteraction::Collide;
+}
 
 bool BulletWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit* hit, float maxDistance,
-                          LayerMask mask, bool hitTriggers) {
+                          LayerMask mask, QueryTriggerInteraction triggers) {
+    const bool hitTriggers = BeginQuery(triggers);
     const float len = glm::length(direction);
     if (!(len > 1e-12f) || !(maxDistance >= 0)) return false;
     const Vector3 dir = direction / len;
@@ -837,7 +885,9 @@ bool BulletWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayca
 }
 
 std::vector<RaycastHit> BulletWorld::RaycastAll(const Vector3& origin, const Vector3& direction,
-                                                float maxDistance, LayerMask mask, bool hitTriggers) {
+                                                float maxDistance, LayerMask mask,
+                                                QueryTriggerInteraction triggers) {
+    const bool hitTriggers = BeginQuery(triggers);
     std::vector<RaycastHit> hits;
     const float len = glm::length(direction);
     if (!(len > 1e-12f) || !(maxDistance >= 0)) return hits;
@@ -860,7 +910,8 @@ std::vector<RaycastHit> BulletWorld::RaycastAll(const Vector3& origin, const Vec
 }
 
 std::vector<Collider*> BulletWorld::OverlapSphere(const Vector3& center, float radius, LayerMask mask,
-                                                  bool hitTriggers) {
+                                                  QueryTriggerInteraction triggers) {
+    const bool hitTriggers = BeginQuery(triggers);
     std::vector<Collider*> found;
     if (!(radius >= 0)) return found;
     found.reserve(16);

@@ -4,8 +4,10 @@
 //
 // Layout in Bullet: a static collider is a btCollisionObject of its own; a body is one btRigidBody whose
 // compound shape holds its solid colliders; every trigger is an object of its own that follows its body.
-// Bullet's narrowphase only runs for solid pairs (contact response and collision messages); trigger
-// overlaps come from the broadphase pairs plus the exact shape tests of ShapeGeometry.
+// Bullet pairs and narrowphases only solid pairs (contact response and collision messages). Trigger
+// overlaps are the engine's own: after each step, every collider placed or moved since the last step asks
+// the broadphase tree what its box touches and tests those shapes exactly (ShapeGeometry); pairs of
+// colliders that did not move keep their state without any work.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -28,6 +30,8 @@ namespace platform::detail {
 
 class BulletWorld {
   public:
+    // The current engine's world, made on first use (the engine's PhysicsWorld service holds it).
+    static BulletWorld& Current();
     // The current engine's world, or null when there is no engine or it has no physics yet: what a component
     // leaving the world asks, since it may go after the engine or before physics was ever used.
     static BulletWorld* Existing();
@@ -51,21 +55,23 @@ class BulletWorld {
 
     // ---- stepping
     void Step(float dt);
-    void SyncTransforms();
+    void SyncTransforms() { Sync(false); }
 
     // ---- settings
+    bool queriesHitTriggers = true;   // what QueryTriggerInteraction::UseGlobal means
+    bool autoSyncTransforms = false;  // every query first brings moved Transforms in
     Vector3 gravity() const { return gravity_; }
     void SetGravity(const Vector3& g);
     void IgnoreLayerCollision(int a, int b, bool ignore);
     bool LayersCollide(int a, int b) const;
 
-    // ---- queries (hit may be null)
+    // ---- queries, as Physics declares them for game code (hit may be null)
     bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit* hit, float maxDistance,
-                 LayerMask mask, bool hitTriggers);
+                 LayerMask mask, QueryTriggerInteraction triggers);
     std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
-                                       LayerMask mask, bool hitTriggers);
+                                       LayerMask mask, QueryTriggerInteraction triggers);
     std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, LayerMask mask,
-                                         bool hitTriggers);
+                                         QueryTriggerInteraction triggers);
 
     // ---- for the Bullet callbacks and stats
     bool BroadphasePairAllowed(const btCollisionObject* a, const btCollisionObject* b) const;
@@ -86,14 +92,21 @@ class BulletWorld {
     void RebuildCompound(BodyProxy& body);
     void ApplyBodySettings(BodyProxy& body);
     void RefreshBodyMembers(BodyProxy& body);
-    void SyncBody(BodyProxy& body);
+    void Sync(bool inStep);
+    void SyncBody(BodyProxy& body, bool inStep);
     void SyncStatic(ColliderProxy& p);
     void WriteBack();
-    void CollectPairs();
+    void MarkMoved(ColliderProxy& p);
+    void WatchStatic(ColliderProxy& p);
+    void UnwatchStatic(ColliderProxy& p);
+    void CollectTriggerPairs();
+    void CollectSolidPairs();
     void AddObject(btCollisionObject& object, bool participates);
     template <class Fn>
     void ForEachCollider(const btCollisionObject* object, Fn&& fn) const;
     bool Accepts(const ColliderProxy& p, LayerMask mask, bool hitTriggers) const;
+    // Resolves UseGlobal, and brings moved Transforms in first when autoSyncTransforms is on.
+    bool BeginQuery(QueryTriggerInteraction triggers);
     bool PairEligible(const ColliderProxy& a, const ColliderProxy& b) const;
 
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
@@ -108,8 +121,19 @@ class BulletWorld {
     Vector3 gravity_{0, -9.81f, 0};
     std::array<std::uint32_t, 32> layerCollides_{};
     int steps_ = 0;
-    std::uint32_t epoch_ = 1;  // pair tests: a proxy unchanged since the last one keeps its results
+    std::uint32_t epoch_ = 1;  // trigger passes: a proxy unchanged since the last one keeps its pairs
+    std::vector<ColliderProxy*> moved_;  // placed or moved since the last trigger pass
+    // Static colliders in a dense array, so finding the ones moved by script reads little memory.
+    struct StaticWatch {
+        const Transform* transform;
+        const int* layer;
+        std::uint64_t version;
+        int layerSeen;
+        ColliderProxy* proxy;
+    };
+    std::vector<StaticWatch> statics_;
     std::vector<ColliderProxy*> scratch_;
+    std::vector<ColliderProxy*> candidates_;
     std::vector<const btCollisionObject*> movedStatics_;  // solids moved by script this sync
 };
 

@@ -3,9 +3,12 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/BehaviourClass.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
+
+// Sections: handler masks; trigger passes; the step's diff and queue; delivery; forgetting.
 
 namespace platform::detail {
 
@@ -20,7 +23,108 @@ Vector3 VelocityOf(const ColliderProxy* p, bool beforeStep) {
     return beforeStep ? p->body->velocityBeforeStep : ToVec(p->body->body->getLinearVelocity());
 }
 
+std::uint32_t HandlersOn(const GameObject& object) {
+    std::uint32_t mask = 0;
+    for (const auto& c : object.components())
+        if (const BehaviourClass* record = ClassOf(*c)) mask |= record->overrides;
+    return mask;
+}
+
+// The physics messages the classes on a collider's side handle: its object's, and its body object's when
+// that is another one. Worked out again after components were added or removed anywhere.
+std::uint32_t Handlers(ColliderProxy& p) {
+    if (p.handlersEpoch == componentEpoch) return p.handlers;
+    const GameObject& own = p.collider->gameObject();
+    std::uint32_t mask = HandlersOn(own);
+    if (p.body && &p.body->rb->gameObject() != &own) mask |= HandlersOn(p.body->rb->gameObject());
+    p.handlers = mask & kPhysicsMessageHooks;
+    p.handlersEpoch = componentEpoch;
+    return p.handlers;
+}
+
 }  // namespace
+
+// ---- trigger passes -------------------------------------------------------------------------------
+
+void ContactTracker::BeginTriggerPass(const std::vector<ColliderProxy*>& moved) {
+    ++step_;
+    for (ColliderProxy* p : moved)
+        for (TriggerPair* pair : p->triggerPairs) pair->seen = false;
+}
+
+void ContactTracker::TouchTrigger(ColliderProxy& x, ColliderProxy& y) {
+    ColliderProxy* lo = x.id < y.id ? &x : &y;
+    ColliderProxy* hi = x.id < y.id ? &y : &x;
+    auto [it, fresh] = triggers_.try_emplace(PairKey{lo->id, hi->id});
+    TriggerPair& pair = it->second;
+    pair.seen = true;
+    if (!fresh) return;
+    pair.pa = lo;
+    pair.pb = hi;
+    pair.bornStep = step_;
+    lo->triggerPairs.push_back(&pair);
+    hi->triggerPairs.push_back(&pair);
+    SetStay(pair, WantsStay(pair));
+    TouchingPair event;
+    event.a = lo->id;
+    event.b = hi->id;
+    event.pa = lo;
+    event.pb = hi;
+    event.trigger = true;
+    enterEvents_.push_back(event);
+}
+
+void ContactTracker::EndTriggerPass(const std::vector<ColliderProxy*>& moved) {
+    for (ColliderProxy* p : moved) {
+        scratch_.clear();
+        for (TriggerPair* pair : p->triggerPairs)
+            if (!pair->seen) scratch_.push_back(pair);
+        for (TriggerPair* pair : scratch_) {
+            TouchingPair event;
+            event.a = pair->pa->id;
+            event.b = pair->pb->id;
+            event.pa = pair->pa;
+            event.pb = pair->pb;
+            event.trigger = true;
+            exitEvents_.push_back(event);
+            Erase(*pair);
+        }
+    }
+}
+
+bool ContactTracker::WantsStay(const TriggerPair& pair) {
+    return ((Handlers(*pair.pa) | Handlers(*pair.pb)) & kTriggerStayHook) != 0;
+}
+
+void ContactTracker::SetStay(TriggerPair& pair, bool wanted) {
+    if (wanted == (pair.stayIndex >= 0)) return;
+    if (wanted) {
+        pair.stayIndex = static_cast<int>(stayPairs_.size());
+        stayPairs_.push_back(&pair);
+        return;
+    }
+    TriggerPair* last = stayPairs_.back();
+    stayPairs_[static_cast<std::size_t>(pair.stayIndex)] = last;
+    last->stayIndex = pair.stayIndex;
+    stayPairs_.pop_back();
+    pair.stayIndex = -1;
+}
+
+void ContactTracker::Erase(TriggerPair& pair) {
+    SetStay(pair, false);
+    std::erase(pair.pa->triggerPairs, &pair);
+    std::erase(pair.pb->triggerPairs, &pair);
+    triggers_.erase(PairKey{pair.pa->id, pair.pb->id});
+}
+
+// A component added or removed somewhere may have brought or taken a Stay handler.
+void ContactTracker::RefreshStays() {
+    if (stayEpoch_ == componentEpoch) return;
+    stayEpoch_ = componentEpoch;
+    for (auto& [key, pair] : triggers_) SetStay(pair, WantsStay(pair));
+}
+
+// ---- the step's diff and queue -----------------------------------------------------------------
 
 void ContactTracker::Diff() {
     std::sort(current_.begin(), current_.end());
@@ -38,7 +142,6 @@ void ContactTracker::Diff() {
             for (int c = 0; c < current_[j].contactCount; ++c)
                 merged.push_back(contacts_[static_cast<std::size_t>(current_[j].firstContact + c)]);
             pair.contactCount += current_[j].contactCount;
-            pair.trigger = pair.trigger || current_[j].trigger;
         }
         current_[out++] = pair;
         i = j;
@@ -46,37 +149,54 @@ void ContactTracker::Diff() {
     current_.resize(out);
     contacts_.swap(merged);
 
+    // Solid pairs against the last step's; their messages join the triggers' in one id order.
     std::size_t p = 0, c = 0;
     while (p < previous_.size() || c < current_.size()) {
-        if (c == current_.size() || (p < previous_.size() && previous_[p] < current_[c])) {
-            const auto& gone = previous_[p++];
-            Queue(gone.trigger ? Kind::TriggerExit : Kind::CollisionExit, gone, false);
-        } else if (p == previous_.size() || current_[c] < previous_[p]) {
-            const auto& fresh = current_[c++];
-            Queue(fresh.trigger ? Kind::TriggerEnter : Kind::CollisionEnter, fresh, true);
-        } else {
-            const auto& before = previous_[p++];
-            const auto& now = current_[c++];
-            if (before.trigger != now.trigger) {
-                Queue(before.trigger ? Kind::TriggerExit : Kind::CollisionExit, before, false);
-                Queue(now.trigger ? Kind::TriggerEnter : Kind::CollisionEnter, now, true);
-            } else if (now.trigger) {
-                Queue(Kind::TriggerStay, now, false);
-            }
-        }
+        if (c == current_.size() || (p < previous_.size() && previous_[p] < current_[c]))
+            exitEvents_.push_back(previous_[p++]);
+        else if (p == previous_.size() || current_[c] < previous_[p])
+            enterEvents_.push_back(current_[c++]);
+        else
+            ++p, ++c;
+    }
+    QueueSorted(exitEvents_, false);
+    QueueSorted(enterEvents_, true);
+
+    RefreshStays();
+    std::sort(stayPairs_.begin(), stayPairs_.end(), [](const TriggerPair* x, const TriggerPair* y) {
+        return x->pa->id != y->pa->id ? x->pa->id < y->pa->id : x->pb->id < y->pb->id;
+    });
+    for (std::size_t i = 0; i < stayPairs_.size(); ++i) {
+        TriggerPair& pair = *stayPairs_[i];
+        pair.stayIndex = static_cast<int>(i);
+        if (pair.bornStep == step_) continue;  // entered this step
+        TouchingPair event;
+        event.pa = pair.pa;
+        event.pb = pair.pb;
+        Queue(Kind::TriggerStay, event, false);
     }
     previous_.swap(current_);
     current_.clear();
 }
 
+void ContactTracker::QueueSorted(std::vector<TouchingPair>& events, bool enters) {
+    std::sort(events.begin(), events.end());
+    for (const TouchingPair& e : events) {
+        const Kind kind = e.trigger ? (enters ? Kind::TriggerEnter : Kind::TriggerExit)
+                                    : (enters ? Kind::CollisionEnter : Kind::CollisionExit);
+        // Nobody on either side handles it: no message at all.
+        const std::uint32_t hook = kind == Kind::TriggerEnter     ? kTriggerEnterHook
+                                   : kind == Kind::TriggerExit    ? kTriggerExitHook
+                                   : kind == Kind::CollisionEnter ? kCollisionEnterHook
+                                                                  : kCollisionExitHook;
+        if (!((Handlers(*e.pa) | Handlers(*e.pb)) & hook)) continue;
+        Queue(kind, e, enters);
+    }
+    events.clear();
+}
+
 void ContactTracker::Queue(Kind kind, const TouchingPair& pair, bool withContacts) {
-    Message m{kind,
-              Ref<Collider>(pair.pa->collider),
-              Ref<Collider>(pair.pb->collider),
-              pair.pa,
-              pair.pb,
-              Vector3(0),
-              {}};
+    Message m{kind, pair.pa->collider, pair.pb->collider, pair.pa, pair.pb, Vector3(0), {}};
     if (kind == Kind::CollisionEnter || kind == Kind::CollisionExit) {
         const bool before = kind == Kind::CollisionEnter;
         m.relativeVelocity = VelocityOf(pair.pa, before) - VelocityOf(pair.pb, before);
@@ -98,6 +218,8 @@ void ContactTracker::Queue(Kind kind, const TouchingPair& pair, bool withContact
             break;
     }
 }
+
+// ---- delivery -------------------------------------------------------------------------------------
 
 void ContactTracker::Deliver() {
     delivering_ = true;
@@ -123,11 +245,20 @@ void ContactTracker::DeliverOne(const Message& m) {
     };
     if (!valid()) return;
 
+    const std::uint32_t hook = m.kind == Kind::TriggerEnter     ? kTriggerEnterHook
+                               : m.kind == Kind::TriggerStay    ? kTriggerStayHook
+                               : m.kind == Kind::TriggerExit    ? kTriggerExitHook
+                               : m.kind == Kind::CollisionEnter ? kCollisionEnterHook
+                                                                : kCollisionExitHook;
+    // To the components whose class handles the message, decided by the class record, not a cast.
     auto sendTo = [&](GameObject& object, auto&& call) -> bool {
         for (std::size_t i = 0; i < object.components().size(); ++i) {
-            auto* behaviour = dynamic_cast<Behaviour*>(object.components()[i].get());
-            if (!behaviour || !behaviour->isActiveAndEnabled() || behaviour->IsDestroying()) continue;
-            call(*behaviour);
+            Component& component = *object.components()[i];
+            const BehaviourClass* record = ClassOf(component);
+            if (!record || !(record->overrides & hook)) continue;
+            auto& behaviour = static_cast<Behaviour&>(component);
+            if (!behaviour.isActiveAndEnabled() || behaviour.IsDestroying()) continue;
+            call(behaviour);
             if (!valid()) return false;
         }
         return true;
@@ -181,23 +312,26 @@ void ContactTracker::DeliverOne(const Message& m) {
     }
 }
 
-void ContactTracker::Forget(const ColliderProxy* proxy) {
+// ---- forgetting -----------------------------------------------------------------------------------
+
+void ContactTracker::Forget(ColliderProxy* proxy) {
     std::erase_if(previous_, [proxy](const TouchingPair& p) { return p.pa == proxy || p.pb == proxy; });
+    while (!proxy->triggerPairs.empty()) Erase(*proxy->triggerPairs.back());
     if (delivering_) forgotten_.push_back(proxy);
 }
 
-bool ContactTracker::WasTriggerPair(std::uint64_t a, std::uint64_t b) const {
-    TouchingPair key;
-    key.a = a;
-    key.b = b;
-    auto it = std::lower_bound(previous_.begin(), previous_.end(), key);
-    return it != previous_.end() && it->SameKey(key) && it->trigger;
-}
-
 void ContactTracker::Clear() {
+    for (auto& [key, pair] : triggers_) {
+        pair.pa->triggerPairs.clear();
+        pair.pb->triggerPairs.clear();
+    }
+    triggers_.clear();
+    stayPairs_.clear();
     current_.clear();
     previous_.clear();
     contacts_.clear();
+    enterEvents_.clear();
+    exitEvents_.clear();
     exits_.clear();
     enters_.clear();
     stays_.clear();

@@ -1,9 +1,16 @@
 #pragma once
-// Turns the pairs that touch after each step into messages: compares this step's sorted pair list with
-// the last one, queues Enter/Stay/Exit, and delivers them once the step is over. Delivery re-checks
-// every collider before each call, so a handler that disables or destroys objects stops the messages
-// that would have gone to them.
+// Turns what touches after each step into messages, queued during the step and delivered once it is over.
+//
+// Solid pairs come from Bullet's contact manifolds each step: this step's sorted list is compared with the
+// last one. Trigger pairs are kept from step to step and only the colliders that moved are tested again
+// (BeginTriggerPass / TouchTrigger / EndTriggerPass), so resting pickups cost nothing. Stay goes only to
+// pairs where a side's class overrides OnTriggerStay.
+//
+// Delivery re-checks every collider before each call, so a handler that disables or destroys objects stops
+// the messages that would have gone to them. Within a step: all Exits, then Enters, then Stays, each in the
+// order of the pair's collider ids.
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/physics/ContactPoint.h"
@@ -29,22 +36,38 @@ struct RawContact {
     float separation = 0;
 };
 
+// An overlapping trigger pair, kept while it lasts; listed in both colliders' triggerPairs.
+struct TriggerPair {
+    ColliderProxy* pa = nullptr;  // pa->id < pb->id
+    ColliderProxy* pb = nullptr;
+    std::uint32_t bornStep = 0;
+    bool seen = false;
+    int stayIndex = -1;  // slot in the Stay list when a side handles OnTriggerStay
+};
+
 class ContactTracker {
   public:
-    // Fills in this step's pairs; each must have a < b. Contacts are indexed by the pairs.
+    ContactTracker() = default;
+    ContactTracker(const ContactTracker&) = delete;
+    ContactTracker& operator=(const ContactTracker&) = delete;
+
+    // ---- solid pairs: this step's, each with a < b; contacts are indexed by the pairs
     std::vector<TouchingPair>& current() { return current_; }
     std::vector<RawContact>& contacts() { return contacts_; }
 
-    // Sorts the current pairs, queues the messages against the previous step's, and keeps the result.
+    // ---- trigger pairs of the colliders that moved this step
+    void BeginTriggerPass(const std::vector<ColliderProxy*>& moved);
+    void TouchTrigger(ColliderProxy& x, ColliderProxy& y);  // they overlap now
+    void EndTriggerPass(const std::vector<ColliderProxy*>& moved);
+
+    // Compares the solid pairs with the last step's and queues this step's messages.
     void Diff();
     // Calls the queued messages' handlers.
     void Deliver();
     // A collider left the world: its pairs end without messages, and queued ones are dropped.
-    void Forget(const ColliderProxy* proxy);
+    void Forget(ColliderProxy* proxy);
     void Clear();
-    int touchingCount() const { return static_cast<int>(previous_.size()); }
-    // Whether the pair of these collider ids (a < b) was an overlapping trigger pair after the last step.
-    bool WasTriggerPair(std::uint64_t a, std::uint64_t b) const;
+    int touchingCount() const { return static_cast<int>(previous_.size() + triggers_.size()); }
 
   private:
     enum class Kind : std::uint8_t { TriggerExit, TriggerEnter, TriggerStay, CollisionExit, CollisionEnter };
@@ -59,11 +82,32 @@ class ContactTracker {
         Vector3 relativeVelocity{0};  // a's velocity minus b's
         std::vector<RawContact> contacts;
     };
+    struct PairKey {
+        std::uint64_t a, b;
+        bool operator==(const PairKey&) const = default;
+    };
+    struct PairHash {
+        std::size_t operator()(const PairKey& k) const {
+            return static_cast<std::size_t>(k.a * 0x9E3779B97F4A7C15ull ^ (k.b + 0x632BE59BD9B4E019ull));
+        }
+    };
+
     void Queue(Kind kind, const TouchingPair& pair, bool withContacts);
+    void QueueSorted(std::vector<TouchingPair>& events, bool enters);
     void DeliverOne(const Message& m);
+    bool WantsStay(const TriggerPair& pair);
+    void SetStay(TriggerPair& pair, bool wanted);
+    void Erase(TriggerPair& pair);
+    void RefreshStays();
 
     std::vector<TouchingPair> current_, previous_;
     std::vector<RawContact> contacts_, merged_;
+    std::unordered_map<PairKey, TriggerPair, PairHash> triggers_;
+    std::vector<TriggerPair*> stayPairs_;
+    std::vector<TouchingPair> enterEvents_, exitEvents_;  // this step's, before sorting
+    std::vector<TriggerPair*> scratch_;
+    std::uint32_t step_ = 1;
+    std::uint64_t stayEpoch_ = 0;  // component epoch the Stay list was worked out for
     std::vector<Message> exits_, enters_, stays_;
     std::vector<const ColliderProxy*> forgotten_;  // proxies gone during this delivery
     bool delivering_ = false;

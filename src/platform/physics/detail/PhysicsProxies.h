@@ -18,6 +18,7 @@ class Rigidbody;
 namespace platform::detail {
 
 struct BodyProxy;
+struct TriggerPair;
 
 // btCollisionObject::getUserIndex() tells which record its user pointer is.
 enum ProxyKind : int { kColliderObject = 1, kBodyObject = 2 };
@@ -28,6 +29,7 @@ struct ColliderProxy {
     BodyProxy* body = nullptr;
     bool trigger = false;
     int childIndex = -1;  // slot in the body's compound (solid collider of a body)
+    int staticSlot = -1;  // slot in the world's static watch list (collider without a body)
     ShapeDesc desc;
     Vector3 scale{1};
     WorldShape world;
@@ -38,6 +40,9 @@ struct ColliderProxy {
     std::uint64_t version = 0;                  // Transform::version() when last placed
     int layer = 0;                              // the object's layer when last placed
     std::uint32_t changed = 0;                  // pair-test epoch of its last move or layer change
+    std::vector<TriggerPair*> triggerPairs;     // the trigger overlaps it is in
+    std::uint32_t handlers = 0;                 // physics messages its side's classes handle
+    std::uint64_t handlersEpoch = 0;            // component epoch of that answer
 };
 
 struct BodyProxy {

@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "platform/core/Debug.h"
+#include "platform/prefs/detail/WalCheckpointer.h"
 
 namespace platform::sdk::detail {
 
@@ -73,7 +74,10 @@ bool AnalyticsStore::Open() {
         return false;
     if (sqlite3_step(stmt) == SQLITE_ROW) session_ = sqlite3_column_int64(stmt, 0);
     sqlite3_finalize(stmt);
-    return Prepare();
+    if (!Prepare()) return false;
+    // No event write waits for a checkpoint: they run on the checkpointer's thread.
+    checkpointer_ = std::make_unique<platform::detail::WalCheckpointer>(db_, file_, "Analytics");
+    return true;
 }
 
 bool AnalyticsStore::Prepare() {
@@ -93,6 +97,7 @@ bool AnalyticsStore::Prepare() {
 }
 
 void AnalyticsStore::Close() {
+    checkpointer_.reset();  // before the connection it hooks into
     for (sqlite3_stmt** s : {&begin_, &commit_, &rollback_, &insertEvent_, &insertParam_}) {
         sqlite3_finalize(*s);
         *s = nullptr;

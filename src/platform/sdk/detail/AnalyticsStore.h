@@ -1,8 +1,11 @@
 #pragma once
 // The SQLite file behind the simulated Analytics: one row per event, one row per parameter, written with
-// prepared statements in WAL mode (synchronous=NORMAL), one transaction per event.
+// prepared statements in WAL mode (synchronous=NORMAL), one transaction per event. Checkpoints run on a
+// thread of their own (platform::detail::WalCheckpointer): an acknowledged event survives a kill of the
+// process, and no event write waits for an fsync.
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <span>
 #include <string_view>
 
@@ -10,6 +13,10 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+
+namespace platform::detail {
+class WalCheckpointer;
+}
 
 namespace platform::sdk::detail {
 
@@ -42,6 +49,7 @@ class AnalyticsStore {
     sqlite3_stmt* insertEvent_ = nullptr;
     sqlite3_stmt* insertParam_ = nullptr;
     std::int64_t session_ = 0;
+    std::unique_ptr<platform::detail::WalCheckpointer> checkpointer_;
 };
 
 }  // namespace platform::sdk::detail

@@ -24,7 +24,8 @@ void BM_SodaLevelLoad(benchmark::State& state) {
         platform::SceneManager::LoadScene("SodaCollection");
         world.Step();  // the load at the end of this frame
         world.Step();  // the first frame: bake, spawn, wake
-        if (!platform::NavMesh::HasData() || !LevelManager::instance || !LevelManager::instance->activeLevel())
+        if (!platform::NavMesh::HasData() || !LevelManager::instance ||
+            !LevelManager::instance->activeLevel())
             state.SkipWithError("the level did not load");
     });
 }

@@ -11,6 +11,24 @@ find_package(Bullet REQUIRED)
 find_package(SDL2 REQUIRED)
 find_package(OpenGL REQUIRED)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+# The front end: libepoxy loads OpenGL lazily (a headless run never opens libGL), Dear ImGui for the
+# developer overlay with its SDL2/OpenGL3 backends built from the sources Debian ships with it.
+pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
+find_path(IMGUI_BACKEND_DIR imgui_impl_opengl3.cpp
+          PATHS /usr/share/doc/libimgui-dev/examples/backends /usr/share/imgui/backends REQUIRED NO_DEFAULT_PATH)
+add_library(wc_imgui_backends STATIC "${IMGUI_BACKEND_DIR}/imgui_impl_sdl.cpp"
+                                     "${IMGUI_BACKEND_DIR}/imgui_impl_opengl3.cpp")
+find_path(IMGUI_HEADER_DIR imgui.h PATH_SUFFIXES imgui REQUIRED)
+target_include_directories(wc_imgui_backends SYSTEM PUBLIC "${IMGUI_HEADER_DIR}" "${IMGUI_HEADER_DIR}/backends")
+target_compile_definitions(wc_imgui_backends PRIVATE IMGUI_IMPL_OPENGL_LOADER_CUSTOM)
+target_compile_options(wc_imgui_backends PRIVATE -w -include epoxy/gl.h)
+target_link_libraries(wc_imgui_backends PUBLIC PkgConfig::IMGUI PkgConfig::EPOXY SDL2::SDL2)
+set_target_properties(wc_imgui_backends PROPERTIES CXX_CLANG_TIDY "")
+# The fonts the UI draws with.
+if(NOT EXISTS /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
+  message(WARNING "fonts-dejavu-core is not installed: the window will draw no text")
+endif()
 if(WC_TESTS)
   find_package(GTest REQUIRED)
 endif()

@@ -1,4 +1,5 @@
 #include "app/GameApp.h"
+#include "app/WindowLoop.h"
 
 #include <fmt/format.h>
 
@@ -21,7 +22,6 @@
 #include "platform/prefs/MemoryPrefsStore.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/SqlitePrefsStore.h"
-#include "platform/render/Window.h"
 #include "platform/sdk/Sandbox.h"
 #include "platform/sdk/firebase/AnalyticsLog.h"
 
@@ -111,10 +111,14 @@ int GameApp::Run() {
     platform::sdk::Sandbox::Current().LoadSettings();
     Scenes::RegisterAll();
 
-    std::unique_ptr<platform::Window> window;
+    std::unique_ptr<WindowLoop> window;
     if (!options_.headless) {
-        window = platform::Window::Open("Wobblecrest", 1280, 720);
+        window = WindowLoop::Open(options_);
         if (!window) platform::Debug::LogWarning("Running headless: no window could be opened");
+    }
+    if (!window && !options_.screenshot.empty()) {
+        platform::Debug::LogError("A screenshot needs a window: no display or no OpenGL here");
+        return 1;
     }
     if (!options_.startScene.empty() && !platform::SceneManager::HasScene(options_.startScene)) {
         platform::Debug::LogError(fmt::format("--scene: no scene is called \"{}\"", options_.startScene));
@@ -150,7 +154,7 @@ int GameApp::Run() {
     while (!platform::Application::quitRequested()) {
         float dt = kHeadlessFrame;
         if (window) {
-            if (window->PumpEvents().quit) break;
+            if (!window->BeginFrame()) break;
             // The app's main loop is the one place that reads the wall clock.
             const auto now = std::chrono::steady_clock::now();
             dt = std::min(std::chrono::duration<float>(now - last).count(), kLongestFrame);
@@ -166,7 +170,7 @@ int GameApp::Run() {
             Scenes::LoadStartScene(options_.startScene);
             startSceneLoaded = true;
         }
-        if (window) window->Present();
+        if (window && !window->EndFrame(elapsed)) break;
         if (runFor && elapsed >= *runFor) break;
         if (!window && !runFor) break;  // headless without a length: one frame
         if (window && dt < kHeadlessFrame)
@@ -187,5 +191,5 @@ int GameApp::Run() {
     platform::Debug::Log(fmt::format("Wobblecrest ran {:.1f} s of game time in {} frames; last scene \"{}\"",
                                      elapsed, platform::Time::frameCount(),
                                      platform::SceneManager::GetActiveScene().name()));
-    return 0;
+    return window ? window->exitCode() : 0;
 }

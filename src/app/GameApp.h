@@ -14,8 +14,10 @@ struct GameAppOptions {
     std::filesystem::path dataDir;  // empty: the user's data folder
     std::optional<double> seconds;  // run this long (engine time) and exit
     std::uint64_t seed = 0x5eed;
-    std::string argv0;       // where the executable is: assets are found from there
-    std::string startScene;  // empty: the boot scene leads on; else this scene once the boot scene is up
+    std::string argv0;                 // where the executable is: assets are found from there
+    std::string startScene;            // empty: the boot scene leads on; else this scene once the boot scene is up
+    std::filesystem::path screenshot;  // windowed: write a PNG of the frame at screenshotAt and exit
+    double screenshotAt = 1.0;         // seconds of game time
 };
 
 enum class AnalyticsReport { Listing, Summary };

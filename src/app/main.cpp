@@ -27,6 +27,11 @@ int main(int argc, char** argv) {
                                       "Print the stored analytics events (the last N; 0 all)")
                            ->expected(0, 1);
     cli.add_flag("--analytics-summary", summariseAnalytics, "Print counts of the stored analytics events");
+    cli.add_option("--screenshot", options.screenshot,
+                   "Write a PNG of the window at --screenshot-at, then exit");
+    cli.add_option("--screenshot-at", options.screenshotAt,
+                   "Seconds of game time before the screenshot (default 1)")
+        ->check(CLI::NonNegativeNumber);
     std::string reportFile;
     auto* reportOption = cli.add_option("--analytics-report", reportFile,
                                         "Write the stored analytics as a self-contained HTML page to FILE");

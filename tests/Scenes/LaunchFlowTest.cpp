@@ -32,8 +32,9 @@ class LaunchFlowTest : public ::testing::Test {
   protected:
     LaunchFlowTest() {
         Scenes::RegisterAll();
-        // The level scenes are built elsewhere; a stand-in shows the request arrived.
-        SceneManager::RegisterScene("Tutorial", [] { GameObject::Create("TutorialStandIn"); });
+        // A build without the tutorial level gets a stand-in that shows the request arrived.
+        if (!SceneManager::HasScene("Tutorial"))
+            SceneManager::RegisterScene("Tutorial", [] { GameObject::Create("TutorialStandIn"); });
         SceneManager::RegisterScene("Lobby", [] { GameObject::Create("LobbyStandIn"); });
     }
     bool RunUntilScene(const std::string& name, float seconds) {
@@ -129,9 +130,8 @@ TEST_F(LaunchFlowTest, SceneNamesThatNameNoSceneFallBackToTheMainMenu) {
         {"", "MainMenu", "Scene name is empty.", true},
         {"Nowhere", "MainMenu", "Scene \"Nowhere\" is not in this build; loading \"MainMenu\" instead.",
          true},
-        // A scene of the game that this build does not hold yet is not a bad setting: a warning.
-        {"Valentine", "MainMenu", "Scene \"Valentine\" is not in this build; loading \"MainMenu\" instead.",
-         false},
+        // Every scene of the game is in the build now.
+        {"Valentine", "Valentine", "", false},
         {"Lobby", "Lobby", "", false},
     };
     for (const auto& c : cases) {

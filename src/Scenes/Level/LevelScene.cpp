@@ -12,9 +12,11 @@
 #include "Scenes/Actors/PickUpBuilders.h"
 #include "Scenes/Actors/SeekerBuilder.h"
 #include "Scenes/Level/LevelContent.h"
+#include "Scenes/Level/LevelExtras.h"
 #include "Scenes/Level/LevelUi.h"
 #include "Scenes/Levels/LevelBuilder.h"
 #include "Scenes/Levels/LevelLoader.h"
+#include "Scenes/TutorialPrompts.h"
 #include "Scripts/AudioManager.h"
 #include "Scripts/GameManager.h"
 #include "Scripts/GamePlayScripts/GameControlsEnableDisable.h"
@@ -175,6 +177,7 @@ Hud BuildHud(Views& views, ChildParts& child) {
         shape.onClick.AddPersistentListener(Action(child.shapes, &ShapeSwitching::ShapeChangeButton));
 
     root.AddComponent<GameControlsEnableDisable>().gameControlsView = &view;
+    LevelExtras::BuildHudExtras(t, child);
     return hud;
 }
 
@@ -188,6 +191,7 @@ WarmUpTimer& BuildWarmUp(Views& views, View& hud) {
     timer.timerText = &text;
     timer.warmUpTimerView = &view;
     timer.gameStartView = &hud;
+    LevelExtras::BuildWarmUpChat(*card);
     return timer;
 }
 
@@ -260,9 +264,9 @@ void BuildComplete(Views& views, View& loading) {
     auto& swing = bar.gameObject().AddComponent<Animation>();
     swing.clip = clip;
     swing.SetEnabled(false);
-    (void)pointer;
     Button& no = U::TextButton("CompleteNoThanks", *card, {0, -250}, {360, 90}, "No thanks");
     no.transform().SetLocalScale(Vector3(0));
+    LevelExtras::BuildRewardPointer(view, *card, bar, pointer, swing, no.gameObject());
     // The title bounces in every time the panel shows.
     Transform* title = card->Find("LevelCompletePanelTitle");
     auto& punch = view.gameObject().AddComponent<TweenAnimation>();
@@ -345,6 +349,7 @@ GameObject& BuildLevel(const LevelData& data, int index, const Shared& s) {
     spawnerSettings.parent = t;
     spawnerSettings.tutorialPickUps = s.tutorial;
     PickUpSpawner& spawner = BuildSpawner(spawnerSettings);
+    LevelExtras::BuildLevelExtras(level, spawner, data);
 
     SeekerSettings seeker;
     seeker.position = data.seekerRoute.front();
@@ -375,7 +380,8 @@ GameObject& BuildLevel(const LevelData& data, int index, const Shared& s) {
     info.spawnPoint = geometry.spawnPoint;
     if (data.commode && data.commode->table < static_cast<int>(geometry.tables.size())) {
         const LevelPiece& piece = data.commode->piece;
-        BuildCommode(piece.center, piece.size, 2.0f, t);
+        // The commode's object stands on its base; the file gives its centre.
+        BuildCommode(piece.center - Vector3(0, piece.size.y * 0.5f, 0), piece.size, 2.0f, t);
         info.pushCommode = s.child->push;
         info.dateTable = geometry.tables[static_cast<std::size_t>(data.commode->table)];
     }
@@ -428,6 +434,8 @@ void BuildLevelScene(const LevelSceneSettings& settings, const std::vector<Level
     // Loading first (others refer to it), then the HUD and every panel, back to front.
     View& loading = BuildLoading(views);
     Hud hud = BuildHud(views, child);
+    // The tutorial level's prompts sit on the HUD, below every panel built after it.
+    if (settings.isTutorial) BuildTutorialPrompts(*views.canvas);
     WarmUpTimer& warmUp = BuildWarmUp(views, *hud.view);
     GameTimeStart& gameTimer = BuildGameTimer(hud);
     BuildTimeUp(views);

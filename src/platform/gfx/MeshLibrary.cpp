@@ -94,7 +94,7 @@ void RoundedBoxInto(Builder& b, Vector3 s) {
     // A subdivided cube pushed out from an inner box by the corner radius.
     const float r = std::min({s.x, s.y, s.z}) * 0.25f;
     const Vector3 inner = glm::max(s * 0.5f - Vector3(r), Vector3(0));
-    const int n = 6;
+    const int n = 3;
     const Vector3 axes[6][3] = {{{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}},
                                 {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
                                 {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}}, {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}}};
@@ -119,14 +119,14 @@ void RoundedBoxInto(Builder& b, Vector3 s) {
 
 void SphereInto(Builder& b, Vector3 s) {
     std::vector<Vector2> profile;
-    const int rings = 12;
+    const int rings = 8;
     for (int i = 0; i <= rings; ++i) {
         const float a = -kPi / 2 + kPi * i / rings;
         profile.push_back({std::cos(a) * 0.5f, std::sin(a) * 0.5f});
     }
     profile.front().x = 0;
     profile.back().x = 0;
-    b.Lathe(profile, 18);
+    b.Lathe(profile, 12);
     (void)s;
 }
 
@@ -136,7 +136,7 @@ void CapsuleInto(Builder& b, Vector3 s) {
     const float capH = std::min(radius, s.y * 0.5f);
     const float straight = s.y * 0.5f - capH;
     std::vector<Vector2> profile;
-    const int half = 6;
+    const int half = 3;
     for (int i = 0; i <= half; ++i) {
         const float a = -kPi / 2 + (kPi / 2) * i / half;
         profile.push_back({std::cos(a) * radius, -straight + std::sin(a) * capH});
@@ -148,7 +148,7 @@ void CapsuleInto(Builder& b, Vector3 s) {
     profile.front().x = 0;
     profile.back().x = 0;
     // Built round with the narrower side, then scaled out to the wider one.
-    b.Lathe(profile, 16);
+    b.Lathe(profile, 12);
     const Vector2 stretch(s.x * 0.5f / radius, s.z * 0.5f / radius);
     for (auto& p : b.mesh.positions) p.x *= stretch.x, p.z *= stretch.y;
 }
@@ -184,7 +184,7 @@ void RampInto(Builder& b) {
 void TorusInto(Builder& b) {
     // A ring in the XZ plane filling the unit box; the tube's height is the box's, so a flat size
     // gives a thin ring.
-    const int major = 20, minor = 12;
+    const int major = 16, minor = 8;
     const float tube = 0.15f, ring = 0.5f - tube;
     const std::uint32_t base = static_cast<std::uint32_t>(b.mesh.positions.size());
     for (int i = 0; i <= major; ++i) {
@@ -247,10 +247,10 @@ MeshData MeshLibrary::Build(MeshKind kind, Vector3 size) {
             CapsuleInto(b, s);
             break;
         case MeshKind::Cylinder:
-            CylinderInto(b, 0.5f, 20);
+            CylinderInto(b, 0.5f, 16);
             break;
         case MeshKind::Cone:
-            CylinderInto(b, 0.0f, 20);
+            CylinderInto(b, 0.0f, 16);
             break;
         case MeshKind::Plane:
             PlaneInto(b);

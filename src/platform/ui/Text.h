@@ -22,10 +22,16 @@ enum class TextAnchor {
 
 class Text : public Graphic {
   public:
-    std::string font;  // a font's name for the renderer (nothing reads it yet); empty is the default font
+    std::string font;  // a name containing "Bold" draws DejaVu Sans Bold; anything else (or empty) DejaVu Sans
     int fontSize = 14;
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool supportRichText = true;
+    // Layout for the renderer: lines wrap at the rect's width; best fit picks the largest size between
+    // the bounds at which the text fits the rect.
+    bool wrap = true;
+    bool bestFit = false;
+    int minSize = 10, maxSize = 40;
+    float lineSpacing = 1;
 
     const std::string& text() const { return text_; }
     // Malformed markup is kept as written and logged once per new text, naming the label.

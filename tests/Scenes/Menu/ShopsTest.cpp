@@ -5,6 +5,7 @@
 #include "Scripts/Menu/BandSelection.h"
 #include "Scripts/Menu/ShapesSelection.h"
 #include "Scripts/Menu/ShopStock.h"
+#include "Scripts/Player/ShapeSwitching.h"
 #include "Scripts/Price.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Text.h"
@@ -147,6 +148,30 @@ TEST_F(ShopsTest, TwoVideosUnlockTheSelectedShapeAndSwitchingSlotsStartsTheCount
     ASSERT_TRUE(Press("ShapeEquipButton"));
     world.Step();
     EXPECT_EQ(PlayerPrefs::GetInt("playerSelection", -1), 2);
+}
+
+TEST_F(ShopsTest, TheLevelWearsWhatTheShopEquipped) {
+    PlayerPrefs::SetInt("shape", 1);
+    PlayerPrefs::SetInt("price3", 0);
+    PlayerPrefs::SetInt("gem2", 0);
+    Start(false);
+    OpenShapes();
+    ASSERT_TRUE(Press("ShapeSlot3"));
+    world.Step();
+    ASSERT_TRUE(Press("ShapeEquipButton"));
+    world.Step();
+    ASSERT_TRUE(Press("HeadBandTab"));
+    world.Step();
+    ASSERT_TRUE(Press("BandSlot2"));
+    world.Step();
+    ASSERT_TRUE(Press("BandEquipButton"));
+    world.Step();
+    world.LoadScene("SodaCollection");
+    world.Step();
+    auto* shapes = platform::FindObjectOfType<ShapeSwitching>();
+    ASSERT_NE(shapes, nullptr);
+    EXPECT_EQ(shapes->EquippedShape(), 3);
+    EXPECT_EQ(PlayerPrefs::GetInt("headBands", -1), 2);
 }
 
 TEST_F(ShopsTest, NoVideoReadyOpensThePopupAndCountsNothing) {

@@ -92,7 +92,8 @@ TEST_F(Manager, EmptyLevelListLogsOneLineAndActivatesNothing) {
     EXPECT_EQ(m->activeLevel(), nullptr);
     int lines = 0;
     for (const auto& line : world.Logs())
-        lines += line.text.find("LevelManager: scene \"") == 0 && line.text.ends_with("\" has no levels to play");
+        lines +=
+            line.text.find("LevelManager: scene \"") == 0 && line.text.ends_with("\" has no levels to play");
     EXPECT_EQ(lines, 1);
 }
 

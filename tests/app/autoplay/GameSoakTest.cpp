@@ -39,7 +39,15 @@ constexpr int kLevels = 8;
 #else
 constexpr int kLevels = 16;
 #endif
-constexpr int kSodaLevels = 4;  // assets/levels/soda
+// The soda mode's levels: its files under assets/levels/soda.
+int SodaLevels() {
+    int count = 0;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(
+             std::filesystem::path(WC_SOURCE_ROOT) / "assets" / "levels" / "soda", ec))
+        count += entry.path().extension() == ".json" ? 1 : 0;
+    return count;
+}
 
 int Count(const std::vector<std::string>& actions, std::string_view prefix) {
     return static_cast<int>(std::count_if(actions.begin(), actions.end(),
@@ -136,7 +144,7 @@ void ExpectASoundRun(const SoakRun& run, int levels) {
     EXPECT_GE(run.lowestCoins, 0);
     EXPECT_GE(run.lowestGems, 0);
     EXPECT_EQ(run.sodaWinsStored, run.sodaWins);
-    EXPECT_EQ(run.sodaProgress, std::min(run.sodaWins, kSodaLevels));
+    EXPECT_EQ(run.sodaProgress, std::min(run.sodaWins, SodaLevels()));
 }
 
 TEST(GameSoak, FirstLaunchPlaysTheTutorialThenLevelAfterLevelFromTheMenu) {
@@ -145,11 +153,11 @@ TEST(GameSoak, FirstLaunchPlaysTheTutorialThenLevelAfterLevelFromTheMenu) {
     ASSERT_FALSE(run.reports.empty());
     EXPECT_EQ(run.reports.front().scene, "Tutorial") << "the first launch asks for the tutorial";
     EXPECT_EQ(run.tutorialWon, run.reports.front().won() ? 1 : 0);
-    // Every later level was started from a menu visit, in the only other mode of this build.
+    // Every later level was started from a menu visit, in a mode the menu offers.
     EXPECT_EQ(run.visits, kLevels - 1);
-    EXPECT_EQ(Count(run.actions, "started SodaButton"), kLevels - 1);
+    EXPECT_EQ(Count(run.actions, "started "), kLevels - 1);
     for (std::size_t i = 1; i < run.reports.size(); ++i)
-        EXPECT_EQ(run.reports[i].scene, "SodaCollection") << run.reports[i].Line();
+        EXPECT_NE(run.reports[i].scene, "Tutorial") << run.reports[i].Line();
     if (kLevels >= 16) {
         EXPECT_GE(Count(run.actions, "free spin") + Count(run.actions, "spin for a video"), 2);
         EXPECT_GE(Count(run.actions, "wheel result "), 2);
@@ -165,8 +173,8 @@ TEST(GameSoak, WithoutTheTutorialSceneTheSplashLeadsToTheMenu) {
     ExpectASoundRun(run, kShortRun);
     EXPECT_EQ(run.tutorialWon, 0);
     EXPECT_EQ(run.visits, kShortRun + 0) << "each level started from the menu";
-    EXPECT_EQ(Count(run.actions, "started SodaButton"), kShortRun);
-    for (const LevelReport& r : run.reports) EXPECT_EQ(r.scene, "SodaCollection");
+    EXPECT_EQ(Count(run.actions, "started "), kShortRun);
+    for (const LevelReport& r : run.reports) EXPECT_NE(r.scene, "Tutorial");
 }
 
 TEST(GameSoak, AStopNothingMovesOnIsLeftForTheMenu) {

@@ -1,0 +1,130 @@
+// The front end under Xvfb with Mesa's software GL (llvmpipe), 1280 x 720:
+// - BM_RenderLevel: one frame of a level with its actors and HUD (engine tick, scene with shadows,
+//   UI, present); fps_median from the median frame, draw calls and instances per frame reported.
+//   WC_BENCH_SCENE=Name renders that registered scene instead of the synthetic level (after
+//   WC_BENCH_WARMUP frames, default 10); WC_BENCH_SHOT=file.png keeps a picture of it.
+// - BM_StartToFirstFrame: the game's process from exec to its first presented frame and to its first
+//   fully drawn frame (as it logs them).
+// - The resident memory of the process with the level loaded and drawn (rss_mb).
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <regex>
+#include <string>
+
+#include "Scenes/SceneCatalog.h"
+#include "SyntheticLevel.h"
+#include "TimedIterations.h"
+#include "VirtualDisplay.h"
+#include "platform/core/Transform.h"
+#include "platform/render/FrontEnd.h"
+#include "platform/testing/TestWorld.h"
+
+namespace {
+
+double ResidentMb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    return 0;
+}
+
+void BM_RenderLevel(benchmark::State& state) {
+    if (VirtualDisplay::Get().empty()) {
+        state.SkipWithError(VirtualDisplay::reason().c_str());
+        return;
+    }
+    platform::TestWorld world;
+    platform::FrontEndOptions o;
+    o.window.vsync = false;
+    if (const char* w = std::getenv("WC_BENCH_WIDTH")) {  // other sizes, to see what the frame is bound by
+        o.window.width = std::atoi(w);
+        o.window.height = o.window.width * 9 / 16;
+    }
+    auto fe = platform::FrontEnd::Open(o);
+    if (!fe) {
+        state.SkipWithError("no window");
+        return;
+    }
+    platform::GameObject* walker = nullptr;
+    if (const char* scene = std::getenv("WC_BENCH_SCENE")) {
+        Scenes::RegisterAll();
+        world.LoadScene(scene);
+    } else {
+        walker = SyntheticLevel::Build().child;
+    }
+    const int warmUp = std::getenv("WC_BENCH_WARMUP") ? std::atoi(std::getenv("WC_BENCH_WARMUP")) : 10;
+    for (int i = 0; i < warmUp; ++i) {  // warm up: shaders compiled, buffers sized, the scene settled
+        world.Step();
+        fe->PumpEvents();
+        fe->Render();
+        fe->Present();
+    }
+    if (const char* shot = std::getenv("WC_BENCH_SHOT")) {  // keep a picture of what was measured
+        fe->Render();
+        fe->SaveScreenshot(shot);
+        fe->Present();
+    }
+    std::vector<double> frames;
+    int calls = 0, instances = 0, triangles = 0;
+    TimeEachIteration(state, [&](int i) {
+        if (walker)
+            walker->transform().SetPosition({std::sin(i * 0.02f) * 3, 0, -1 + std::cos(i * 0.02f) * 2});
+        world.Step();
+        fe->PumpEvents();
+        fe->Render();
+        fe->Present();
+        glFinish();
+        calls = fe->drawCalls();
+        instances = fe->instances();
+        triangles = fe->triangles();
+    });
+    state.counters["triangles"] = triangles;
+    state.counters["draw_calls"] = calls;
+    state.counters["scene_draw_calls"] = fe->sceneDrawCalls();
+    state.counters["instances"] = instances;
+    state.counters["fps_median"] = state.counters["p50_us"] > 0 ? 1e6 / state.counters["p50_us"] : 0;
+    state.counters["rss_mb"] = ResidentMb();
+}
+BENCHMARK(BM_RenderLevel)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+
+void BM_StartToFirstFrame(benchmark::State& state) {
+    if (VirtualDisplay::Get().empty()) {
+        state.SkipWithError(VirtualDisplay::reason().c_str());
+        return;
+    }
+    const std::string dir = "/tmp/wc-bench-start-" + std::to_string(getpid());
+    const std::string command = std::string("'") + WC_APP_PATH + "' --data-dir '" + dir + "' --screenshot '" +
+                                dir + "/first.png' --screenshot-at 0 2>&1";
+    const std::regex line(R"(First frame presented (\d+) ms after start; first drawn frame after (\d+) ms)");
+    std::vector<double> shown, drawn;
+    for (auto _ : state) {
+        std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+        std::array<char, 512> buf{};
+        while (pipe && fgets(buf.data(), buf.size(), pipe.get())) {
+            std::cmatch m;
+            if (std::regex_search(buf.data(), m, line)) {
+                shown.push_back(std::stod(m[1].str()));
+                drawn.push_back(std::stod(m[2].str()));
+            }
+        }
+    }
+    std::sort(shown.begin(), shown.end());
+    std::sort(drawn.begin(), drawn.end());
+    if (!shown.empty()) {
+        state.counters["first_frame_ms_median"] = shown[shown.size() / 2];
+        state.counters["first_drawn_ms_median"] = drawn[drawn.size() / 2];
+    }
+    std::system(("rm -rf '" + dir + "'").c_str());
+}
+BENCHMARK(BM_StartToFirstFrame)->Iterations(7)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

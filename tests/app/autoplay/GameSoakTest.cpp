@@ -35,7 +35,7 @@ namespace {
 
 // Fewer levels where every frame costs many times more (the sanitizer build, unoptimised builds).
 #if defined(__SANITIZE_ADDRESS__) || !defined(NDEBUG)
-constexpr int kLevels = 4;
+constexpr int kLevels = 8;
 #else
 constexpr int kLevels = 16;
 #endif

@@ -1,7 +1,9 @@
 // The fullest soda level ("Whole House": the seeker, 5 bots, goal 10) played headless by the computer
 // player at the game's 60 Hz frame.
-//   BM_SodaLevelFrame  one whole engine frame (physics, trigger messages, agents, every behaviour of the
-//                      level and its panels, the computer player's input), timed frame by frame;
+//   BM_SodaLevelFrame  (run after the raw one) one whole engine frame (physics, trigger messages,
+//                      agents, every behaviour of the level and its panels, the computer player's
+//                      input), timed frame by frame; ratio: its median frame over the raw median of the
+//                      same run (raw_p50_us); x_realtime: level seconds per wall second, frames alone;
 //   BM_SodaLevelRaw    the same level on Bullet and DetourCrowd alone: its static geometry, the child's
 //                      dynamic body and sensor, the pickups, the submit point, the seeker's and the bots'
 //                      volumes following six crowd agents; the physics step at the same 50 Hz fixed step
@@ -11,6 +13,7 @@
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -70,24 +73,17 @@ struct Game {
     std::unique_ptr<AutoPlaySession> session;
 };
 
-void BM_SodaLevelFrame(benchmark::State& state) {
-    Game game;
-    for (int i = 0; i < 60 * 14; ++i) game.Frame();  // boot, load, warm-up: everybody walking
-    TimeEachIteration(state, [&](int) {
-        // A finished level is loaded again (at the fourth level whatever the outcome); the load and the
-        // new level's first frame are the scene load's cost, not a level frame's.
-        if (game.session->nextFrameLoads()) {
-            state.PauseTiming();
-            PlayerPrefs::SetInt(PrefKeys::Soda, kWholeHouse);
-            game.Frame();
-            game.Frame();
-            state.ResumeTiming();
-        }
-        game.Frame();
-    });
-    state.counters["levels"] = static_cast<double>(game.session->reports().size());
+// The raw level's median frame of each repetition, for the engine frame's ratio.
+std::vector<double>& RawMedians() {
+    static std::vector<double> medians;
+    return medians;
 }
-BENCHMARK(BM_SodaLevelFrame)->Unit(benchmark::kMicrosecond)->Iterations(60 * 120)->Repetitions(3);
+double RawMedianMicros() {
+    std::vector<double> m = RawMedians();
+    if (m.empty()) return 0;
+    std::sort(m.begin(), m.end());
+    return m[m.size() / 2];
+}
 
 // Bullet and DetourCrowd alone, the way a game on them would hold this level.
 class RawSoda {
@@ -253,8 +249,36 @@ void BM_SodaLevelRaw(benchmark::State& state) {
     for (int i = 0; i < 60 * 4; ++i) raw.Frame();
     TimeEachIteration(state, [&](int) { raw.Frame(); });
     state.counters["enters"] = static_cast<double>(raw.enters());
+    RawMedians().push_back(state.counters["p50_us"]);
 }
-BENCHMARK(BM_SodaLevelRaw)->Unit(benchmark::kMicrosecond)->Iterations(60 * 120)->Repetitions(3);
+// Registered before the engine frame so the ratio compares with this run's raw figure.
+BENCHMARK(BM_SodaLevelRaw)->Unit(benchmark::kMicrosecond)->Iterations(60 * 120)->Repetitions(5);
+
+void BM_SodaLevelFrame(benchmark::State& state) {
+    Game game;
+    for (int i = 0; i < 60 * 14; ++i) game.Frame();  // boot, load, warm-up: everybody walking
+    TimeEachIteration(state, [&](int) {
+        // A finished level is loaded again (at the fourth level whatever the outcome); the load and the
+        // new level's first frame are the scene load's cost, not a level frame's.
+        if (game.session->nextFrameLoads()) {
+            state.PauseTiming();
+            PlayerPrefs::SetInt(PrefKeys::Soda, kWholeHouse);
+            game.Frame();
+            game.Frame();
+            state.ResumeTiming();
+        }
+        game.Frame();
+    });
+    state.counters["levels"] = static_cast<double>(game.session->reports().size());
+    // Against the raw level's median frame, measured just before in this same run.
+    const double frame = state.counters["p50_us"];
+    if (const double raw = RawMedianMicros(); raw > 0) {
+        state.counters["raw_p50_us"] = raw;
+        state.counters["ratio"] = frame / raw;
+    }
+    state.counters["x_realtime"] = kFrame * 1e6 / frame;  // level seconds per wall second, frames alone
+}
+BENCHMARK(BM_SodaLevelFrame)->Unit(benchmark::kMicrosecond)->Iterations(60 * 120)->Repetitions(5);
 
 // One level from load to outcome per iteration.
 void BM_SodaLevelPlaythrough(benchmark::State& state) {

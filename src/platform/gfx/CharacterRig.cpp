@@ -71,6 +71,23 @@ bool Has(std::string_view text, std::string_view word) {
 }  // namespace
 
 CharacterRig::Pose CharacterRig::PoseForState(std::string_view name, float speed) {
+    const Pose named = NamedPoseFor(name);
+    if (named != Pose::Count) return named;
+    return speed > kWalkSpeed ? Pose::Locomotion : Pose::Idle;
+}
+
+CharacterRig::Pose CharacterRig::PoseForStateCached(int stateHash, std::string_view name, float speed) {
+    for (const auto& e : namedPoses_)
+        if (e.hash == stateHash && !e.name.empty() && e.name == name)
+            return e.pose != Pose::Count ? e.pose : (speed > kWalkSpeed ? Pose::Locomotion : Pose::Idle);
+    if (name.empty()) return PoseForState(name, speed);
+    NamedPose& slot = namedPoses_[nextNamedPose_];
+    nextNamedPose_ = (nextNamedPose_ + 1) % namedPoses_.size();
+    slot = {stateHash, std::string(name), NamedPoseFor(name)};
+    return slot.pose != Pose::Count ? slot.pose : (speed > kWalkSpeed ? Pose::Locomotion : Pose::Idle);
+}
+
+CharacterRig::Pose CharacterRig::NamedPoseFor(std::string_view name) {
     if (Has(name, "cry") || Has(name, "sad")) return Pose::Cry;
     if (Has(name, "caught") || Has(name, "dead") || Has(name, "busted") || Has(name, "kill"))
         return Pose::Caught;
@@ -80,7 +97,7 @@ CharacterRig::Pose CharacterRig::PoseForState(std::string_view name, float speed
     if (Has(name, "carry") || Has(name, "push")) return Pose::Carry;
     if (Has(name, "walk") || Has(name, "run") || Has(name, "move") || Has(name, "swim"))
         return Pose::Locomotion;
-    return speed > kWalkSpeed ? Pose::Locomotion : Pose::Idle;
+    return Pose::Count;
 }
 
 CharacterRig& CharacterRig::Build(GameObject& root, Kind kind, Color outfit) {
@@ -360,13 +377,14 @@ void CharacterRig::Animate(float dt) {
     std::array<float, static_cast<int>(Pose::Count)> target{};
     if (a && a->isActiveAndEnabled() && a->runtimeAnimatorController()) {
         const auto now = a->GetCurrentAnimatorStateInfo(0);
-        Pose from = PoseForState(now.name, speed);
+        const Pose from = PoseForStateCached(now.fullPathHash, now.name, speed);
         if (a->IsInTransition(0)) {
             const auto next = a->GetNextAnimatorStateInfo(0);
+            const Pose to = PoseForStateCached(next.fullPathHash, next.name, speed);
             const float f = Mathf::Clamp01(a->GetAnimatorTransitionInfo(0).normalizedTime);
             target[static_cast<int>(from)] += 1 - f;
-            target[static_cast<int>(PoseForState(next.name, speed))] += f;
-            pose_ = f >= 0.5f ? PoseForState(next.name, speed) : from;
+            target[static_cast<int>(to)] += f;
+            pose_ = f >= 0.5f ? to : from;
         } else {
             target[static_cast<int>(from)] = 1;
             pose_ = from;

@@ -6,6 +6,7 @@
 // laugh, grab, carry, caught. Poses blend over the animator's cross-fade and ease in over a short time;
 // the animator's IK goals (feet, look-at) bend the legs and turn the head.
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -57,6 +58,18 @@ class CharacterRig : public Behaviour {
     JointPose Evaluate(Pose pose, float time, float speed) const;
     Animator* animator() const;
     float ReadSpeed(Animator* a) const;
+    static Pose NamedPoseFor(std::string_view stateName);  // Count when only the speed decides
+    Pose PoseForStateCached(int stateHash, std::string_view stateName, float speed);
+
+    // The pose each recently seen state name stands for, so the names are read only when the
+    // animator enters a state it had not been in (Count: the name leaves it to the speed).
+    struct NamedPose {
+        int hash = 0;
+        std::string name;
+        Pose pose = Pose::Count;
+    };
+    std::array<NamedPose, 4> namedPoses_{};
+    std::size_t nextNamedPose_ = 0;
 
     Kind kind_ = Kind::Child;
     float height_ = 1;

@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UI.h"
+#include "platform/ui/detail/LayoutMemo.h"
 
 namespace platform {
 
@@ -34,40 +35,47 @@ void RectTransform::SetLocalScale(const Vector3& scale) {
 }
 
 RectTransform::Layout RectTransform::ComputeLayout() const {
-    if (auto* own = gameObject().GetComponent<Canvas>(); own && own->isRootCanvas()) {
-        if (own->renderMode == RenderMode::WorldSpace) {
-            const Vector2 size = sizeDelta;
-            return {Rect{-pivot.x * size.x, -pivot.y * size.y, size.x, size.y}, {1, 1}};
+    detail::LayoutMemo* memo = detail::LayoutMemo::current();
+    if (memo)
+        if (const Layout* known = memo->Find(this)) return *known;
+    const Layout layout = [&]() -> Layout {
+        if (auto* own = gameObject().GetComponent<Canvas>(); own && own->isRootCanvas()) {
+            if (own->renderMode == RenderMode::WorldSpace) {
+                const Vector2 size = sizeDelta;
+                return {Rect{-pivot.x * size.x, -pivot.y * size.y, size.x, size.y}, {1, 1}};
+            }
+            const Vector2 size = own->canvasSize();
+            return {Rect{0, 0, size.x, size.y}, {1, 1}};
         }
-        const Vector2 size = own->canvasSize();
-        return {Rect{0, 0, size.x, size.y}, {1, 1}};
-    }
 
-    Layout parent;
-    if (const RectTransform* p = ParentRect(*this)) {
-        parent = p->ComputeLayout();
-    } else {
-        const Vector2 screen = UI::screenSize();
-        parent = {Rect{0, 0, screen.x, screen.y}, {1, 1}};
-    }
+        Layout parent;
+        if (const RectTransform* p = ParentRect(*this)) {
+            parent = p->ComputeLayout();
+        } else {
+            const Vector2 screen = UI::screenSize();
+            parent = {Rect{0, 0, screen.x, screen.y}, {1, 1}};
+        }
 
-    // Work in the parent's own units, then take the result into canvas units.
-    const Vector2 parentScale{parent.scale.x != 0 ? parent.scale.x : 1e-6f,
-                              parent.scale.y != 0 ? parent.scale.y : 1e-6f};
-    const Vector2 parentSize = parent.world.size() / parentScale;
-    const Vector2 aMin = anchorMin * parentSize;
-    const Vector2 aMax = anchorMax * parentSize;
-    const Vector2 size = (aMax - aMin) + sizeDelta;
-    const Vector2 pivotLocal = aMin + (aMax - aMin) * pivot + anchoredPosition;
-    const Vector2 pivotWorld = parent.world.min() + pivotLocal * parent.scale;
+        // Work in the parent's own units, then take the result into canvas units.
+        const Vector2 parentScale{parent.scale.x != 0 ? parent.scale.x : 1e-6f,
+                                  parent.scale.y != 0 ? parent.scale.y : 1e-6f};
+        const Vector2 parentSize = parent.world.size() / parentScale;
+        const Vector2 aMin = anchorMin * parentSize;
+        const Vector2 aMax = anchorMax * parentSize;
+        const Vector2 size = (aMax - aMin) + sizeDelta;
+        const Vector2 pivotLocal = aMin + (aMax - aMin) * pivot + anchoredPosition;
+        const Vector2 pivotWorld = parent.world.min() + pivotLocal * parent.scale;
 
-    const Vector3 s = transform().localScale();
-    const Vector2 scale = parent.scale * Vector2{s.x, s.y};
-    const Vector2 a = pivotWorld - pivot * size * scale;
-    const Vector2 b = a + size * scale;
-    const Vector2 lo{std::fmin(a.x, b.x), std::fmin(a.y, b.y)};
-    const Vector2 hi{std::fmax(a.x, b.x), std::fmax(a.y, b.y)};
-    return {Rect::MinMax(lo, hi), scale};
+        const Vector3 s = transform().localScale();
+        const Vector2 scale = parent.scale * Vector2{s.x, s.y};
+        const Vector2 a = pivotWorld - pivot * size * scale;
+        const Vector2 b = a + size * scale;
+        const Vector2 lo{std::fmin(a.x, b.x), std::fmin(a.y, b.y)};
+        const Vector2 hi{std::fmax(a.x, b.x), std::fmax(a.y, b.y)};
+        return {Rect::MinMax(lo, hi), scale};
+    }();
+    if (memo) memo->Put(this, layout);
+    return layout;
 }
 
 Rect RectTransform::rect() const {

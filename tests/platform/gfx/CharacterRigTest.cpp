@@ -87,6 +87,33 @@ TEST(CharacterRig, AnimatorStatesBlendIntoPoses) {
     EXPECT_GT(hand.z, handAtRest.z + 0.05f);
 }
 
+// The rig remembers which pose a state stands for; states seen again, a name that leaves the pose to
+// the speed, and more states than it remembers still give the pose the name asks for.
+TEST(CharacterRig, RevisitedStatesKeepTheirPoses) {
+    TestWorld world;
+    auto ctl = std::make_shared<AnimatorController>("Many");
+    ctl->AddParameter("Input", AnimatorControllerParameterType::Float);
+    for (const char* s : {"Idle", "Cry", "Laugh", "Jump", "Grab", "Busted"}) ctl->AddState(s);
+    auto& go = GameObject::Create("Child");
+    auto& anim = go.AddComponent<Animator>();
+    anim.SetController(ctl);
+    auto& rig = CharacterRig::Build(go, CharacterRig::Kind::Child, Color::red);
+    struct Step {
+        const char* state;
+        float input;
+        Pose pose;
+    } steps[] = {{"Idle", 0, Pose::Idle},       {"Cry", 0, Pose::Cry},         {"Idle", 0, Pose::Idle},
+                 {"Idle", 1, Pose::Locomotion}, {"Laugh", 1, Pose::Laugh},     {"Jump", 0, Pose::Jump},
+                 {"Grab", 0, Pose::Grab},       {"Busted", 0, Pose::Caught},   {"Cry", 0, Pose::Cry},
+                 {"Idle", 0, Pose::Idle},       {"Idle", 1, Pose::Locomotion}, {"Busted", 1, Pose::Caught}};
+    for (const auto& s : steps) {
+        anim.SetFloat("Input", s.input);
+        anim.Play(s.state, 0, 0);
+        world.Step();
+        EXPECT_EQ(rig.currentPose(), s.pose) << s.state << " at " << s.input;
+    }
+}
+
 TEST(CharacterRig, SpeedSwingsLegsAndLookAtTurnsTheHead) {
     TestWorld world;
     auto& go = GameObject::Create("Child");

@@ -12,6 +12,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/UI.h"
 #include "platform/ui/UiTestSupport.h"
+#include "platform/ui/detail/LayoutMemo.h"
 
 using namespace platform;
 using namespace ui_test;
@@ -159,4 +160,28 @@ TEST_F(LayoutTest, FillAmountIsClampedToZeroOne) {
         image.SetFillAmount(f.in);
         EXPECT_FLOAT_EQ(image.fillAmount(), f.out);
     }
+}
+
+// A pass reading many rects under one memo sees the same layouts as without it, and nested memos hand
+// back to the outer one; a rect moved after the pass is read afresh.
+TEST_F(LayoutTest, AMemoisedPassReadsTheSameLayoutsAndForgetsThemAfter) {
+    RectTransform& panel = MakeElement(canvas.gameObject(), "Panel", {100, -50}, {600, 400});
+    panel.SetLocalScale({2, 2, 1});
+    RectTransform& a = MakeElement(panel.gameObject(), "A", {-100, 0}, {50, 50});
+    RectTransform& b = MakeElement(panel.gameObject(), "B", {100, 20}, {60, 40});
+    const Rect plainA = a.GetWorldRect(), plainB = b.GetWorldRect();
+    {
+        detail::LayoutMemo outer;
+        ExpectRect(a.GetWorldRect(), plainA);
+        {
+            detail::LayoutMemo inner;
+            ExpectRect(b.GetWorldRect(), plainB);
+            EXPECT_EQ(detail::LayoutMemo::current(), &inner);
+        }
+        EXPECT_EQ(detail::LayoutMemo::current(), &outer);
+        ExpectRect(b.GetWorldRect(), plainB);
+    }
+    EXPECT_EQ(detail::LayoutMemo::current(), nullptr);
+    panel.anchoredPosition = {0, 0};
+    EXPECT_NEAR(a.GetWorldRect().x, plainA.x - 100, 1e-3f);
 }

@@ -4,6 +4,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/ui/Collider2D.h"
+#include "platform/ui/detail/LayoutMemo.h"
 
 namespace platform::detail {
 
@@ -45,7 +46,11 @@ void Trigger2DService::Unregister(Collider2D& collider) {
 void Trigger2DService::OnLateUpdate() {
     const std::size_t n = colliders_.size();
     bounds_.resize(n);
-    for (std::size_t i = 0; i < n; ++i) bounds_[i] = colliders_[i]->bounds();
+    {
+        // Colliders on one panel share their parents' layouts; nothing moves while they are read.
+        LayoutMemo memo;
+        for (std::size_t i = 0; i < n; ++i) bounds_[i] = colliders_[i]->bounds();
+    }
 
     next_.clear();
     for (std::size_t i = 0; i < n; ++i) {

@@ -1,7 +1,5 @@
 #include "Scenes/LaunchScenes.h"
 
-#include <filesystem>
-
 #include "1.ZentrikPlugin/PluginBuilder.h"
 #include "1.ZentrikPlugin/Scripts/Firebase/FirebaseSetup.h"
 #include "Scenes/UiBuilder.h"
@@ -23,19 +21,6 @@ namespace Scenes {
 using platform::GameObject;
 
 namespace {
-
-// The plugin's settings from the working folder, else from the nearest folder above that holds them (tests
-// run in the build tree); the default path when none does, so the reader reports it.
-std::filesystem::path LocatePluginSettings() {
-    std::error_code ec;
-    auto dir = std::filesystem::current_path(ec);
-    for (; !ec && !dir.empty(); dir = dir.parent_path()) {
-        if (std::filesystem::exists(dir / PluginSettings::DefaultPath(), ec))
-            return dir / PluginSettings::DefaultPath();
-        if (dir == dir.root_path()) break;
-    }
-    return PluginSettings::DefaultPath();
-}
 
 // The shared "no video" popup: on the first scene, kept for the whole run, above every scene's UI.
 void BuildNoVideoPopup() {
@@ -61,7 +46,7 @@ void BuildNoVideoPopup() {
 }  // namespace
 
 void BuildBoot() {
-    const PluginObjects plugin = BuildPluginObjects(PluginSettings::Load(LocatePluginSettings()));
+    const PluginObjects plugin = BuildPluginObjects(PluginSettings::Load());
     // The plugin's flag is not saved; the purchase is, and it must hold before the splash asks for ads.
     AdsRemoval::Restore(*plugin.iapManager);
     // Firebase's answer (a fraction of a second) leaves the first scene for the splash.

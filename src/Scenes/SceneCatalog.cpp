@@ -3,6 +3,7 @@
 #include "Scenes/LaunchScenes.h"
 #include "Scenes/Level/LevelScene.h"
 #include "Scenes/Menu/MainMenuScene.h"
+#include "Scenes/ModeScenes.h"
 #include "Scenes/Prefabs.h"
 #include "platform/core/SceneManager.h"
 
@@ -15,6 +16,9 @@ void RegisterAll() {
     platform::SceneManager::RegisterScene("Tutorial", BuildTutorial);
     platform::SceneManager::RegisterScene("MainMenu", BuildMainMenu);
     platform::SceneManager::RegisterScene("SodaCollection", BuildSodaCollection);
+    platform::SceneManager::RegisterScene("Parkour", BuildParkour);
+    platform::SceneManager::RegisterScene("Beach", BuildBeach);
+    platform::SceneManager::RegisterScene("Valentine", BuildValentine);
 }
 
 }  // namespace Scenes

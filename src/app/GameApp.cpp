@@ -28,8 +28,9 @@
 namespace {
 
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
-constexpr double kAutoplaySeconds = 120.0;  // a headless autoplay run without --seconds
-constexpr float kLongestFrame = 0.1f;       // a stall (window dragged, debugger) is not replayed
+constexpr double kAutoplaySeconds = 120.0;    // a headless autoplay run without --seconds or --levels
+constexpr double kLevelBoundSeconds = 900.0;  // with --levels: the run still ends should a level hang
+constexpr float kLongestFrame = 0.1f;         // a stall (window dragged, debugger) is not replayed
 
 // Asset paths are relative to the folder that holds assets/: found from the executable up, else the
 // source tree it was built from, else the working folder as it is.
@@ -131,16 +132,23 @@ int GameApp::Run() {
     if (options_.autoplay) {
         AutoPlaySessionOptions play;
         play.scene = options_.startScene;
-        play.levels = options_.autoplayLevels;
+        // Through the menu the run's length bounds the levels, unless a number was asked for.
+        play.levels = options_.autoplayLevels > 0 ? options_.autoplayLevels : play.scene.empty() ? 0 : 1;
         play.player.seed = options_.seed;
+        play.menu.seed = options_.seed;
         play.boot = false;
         play.loadFirstLevel = false;
         autoplay = std::make_unique<AutoPlaySession>(play);
         autoplay->player().onLevelEnded = [](const LevelReport& r) { platform::Debug::Log(r.Line()); };
+        autoplay->menu().onAction = [](const std::string& action) {
+            platform::Debug::Log("autoplay menu: " + action);
+        };
     }
 
     std::optional<double> runFor = options_.seconds;
-    if (!window && !runFor && options_.autoplay) runFor = kAutoplaySeconds;
+    if (!window && !runFor && options_.autoplay)
+        runFor =
+            options_.autoplayLevels > 0 ? options_.autoplayLevels * kLevelBoundSeconds : kAutoplaySeconds;
     double elapsed = 0;
     bool startSceneLoaded = false;
     auto last = std::chrono::steady_clock::now();
@@ -175,6 +183,10 @@ int GameApp::Run() {
         platform::Debug::Log(fmt::format("autoplay: {} levels played, {} won, {} lost",
                                          autoplay->reports().size(), won,
                                          autoplay->reports().size() - static_cast<std::size_t>(won)));
+        if (options_.startScene.empty())
+            platform::Debug::Log(fmt::format("autoplay: {} menu visits, {} menu actions, {} stalls",
+                                             autoplay->menu().visits(), autoplay->menu().actions().size(),
+                                             autoplay->stalls()));
     }
     platform::PlayerPrefs::Save();
     platform::Debug::Log(fmt::format("Wobblecrest ran {:.1f} s of game time in {} frames; last scene \"{}\"",

@@ -9,7 +9,8 @@
 struct GameAppOptions {
     bool headless = false;
     bool autoplay = false;
-    int autoplayLevels = 1;         // headless autoplay: levels to play before exiting
+    int autoplayLevels = 0;         // headless autoplay: levels to play before exiting (0: 1 with a start
+                                    // scene, else as many as the run's length allows)
     std::filesystem::path dataDir;  // empty: the user's data folder
     std::optional<double> seconds;  // run this long (engine time) and exit
     std::uint64_t seed = 0x5eed;

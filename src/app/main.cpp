@@ -12,7 +12,8 @@ int main(int argc, char** argv) {
     options.argv0 = argc > 0 ? argv[0] : "";
     double seconds = 0;
     cli.add_flag("--headless", options.headless, "Run without a window (also when no display is available)");
-    cli.add_flag("--autoplay", options.autoplay, "Let the computer play (headless runs until --seconds)");
+    cli.add_flag("--autoplay", options.autoplay,
+                 "Let the computer play (headless runs until --seconds, or --levels are played)");
     cli.add_option("--levels", options.autoplayLevels, "With --autoplay headless: levels to play, then exit")
         ->check(CLI::PositiveNumber);
     cli.add_option("--data-dir", options.dataDir, "Folder for saved progress and service data");

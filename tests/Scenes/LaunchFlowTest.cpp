@@ -130,9 +130,8 @@ TEST_F(LaunchFlowTest, SceneNamesThatNameNoSceneFallBackToTheMainMenu) {
         {"", "MainMenu", "Scene name is empty.", true},
         {"Nowhere", "MainMenu", "Scene \"Nowhere\" is not in this build; loading \"MainMenu\" instead.",
          true},
-        // A scene of the game that this build does not hold yet is not a bad setting: a warning.
-        {"Valentine", "MainMenu", "Scene \"Valentine\" is not in this build; loading \"MainMenu\" instead.",
-         false},
+        // Every scene of the game is in the build now.
+        {"Valentine", "Valentine", "", false},
         {"Lobby", "Lobby", "", false},
     };
     for (const auto& c : cases) {

@@ -12,6 +12,7 @@
 #include "Scenes/Actors/PickUpBuilders.h"
 #include "Scenes/Actors/SeekerBuilder.h"
 #include "Scenes/Level/LevelContent.h"
+#include "Scenes/Level/LevelExtras.h"
 #include "Scenes/Level/LevelUi.h"
 #include "Scenes/Levels/LevelBuilder.h"
 #include "Scenes/Levels/LevelLoader.h"
@@ -177,6 +178,7 @@ Hud BuildHud(Views& views, ChildParts& child) {
         shape.onClick.AddPersistentListener(Action(child.shapes, &ShapeSwitching::ShapeChangeButton));
 
     root.AddComponent<GameControlsEnableDisable>().gameControlsView = &view;
+    LevelExtras::BuildHudExtras(t, child);
     return hud;
 }
 
@@ -190,6 +192,7 @@ WarmUpTimer& BuildWarmUp(Views& views, View& hud) {
     timer.timerText = &text;
     timer.warmUpTimerView = &view;
     timer.gameStartView = &hud;
+    LevelExtras::BuildWarmUpChat(*card);
     return timer;
 }
 
@@ -262,9 +265,9 @@ void BuildComplete(Views& views, View& loading) {
     auto& swing = bar.gameObject().AddComponent<Animation>();
     swing.clip = clip;
     swing.SetEnabled(false);
-    (void)pointer;
     Button& no = U::TextButton("CompleteNoThanks", *card, {0, -250}, {360, 90}, "No thanks");
     no.transform().SetLocalScale(Vector3(0));
+    LevelExtras::BuildRewardPointer(view, *card, bar, pointer, swing, no.gameObject());
     // The title bounces in every time the panel shows.
     Transform* title = card->Find("LevelCompletePanelTitle");
     auto& punch = view.gameObject().AddComponent<TweenAnimation>();
@@ -347,6 +350,7 @@ GameObject& BuildLevel(const LevelData& data, int index, const Shared& s) {
     spawnerSettings.parent = t;
     spawnerSettings.tutorialPickUps = s.tutorial;
     PickUpSpawner& spawner = BuildSpawner(spawnerSettings);
+    LevelExtras::BuildLevelExtras(level, spawner, data);
 
     SeekerSettings seeker;
     seeker.position = data.seekerRoute.front();

@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/AssetLocator.h"
 #include "platform/core/Debug.h"
 #include "platform/core/JsonReader.h"
 
@@ -366,14 +367,7 @@ std::filesystem::path LevelLoader::Root() {
         std::lock_guard lock(gRootMutex);
         if (!gRoot.empty()) return gRoot;
     }
-    std::error_code ec;
-    std::filesystem::path dir = std::filesystem::current_path(ec);
-    for (int up = 0; up < 5 && !dir.empty(); ++up) {
-        if (std::filesystem::is_directory(dir / "assets" / "levels", ec)) return dir / "assets" / "levels";
-        if (dir == dir.parent_path()) break;
-        dir = dir.parent_path();
-    }
-    return std::filesystem::path("assets") / "levels";
+    return platform::AssetLocator::FindOrSame(std::filesystem::path("assets") / "levels");
 }
 
 }  // namespace Scenes

@@ -34,7 +34,13 @@ void MagnetAbility::MagnetAttract() {
     // A grant switches the magnet on; a second one (another booster) keeps it on.
     magnetEnabled = true;
     if (magnetButton) magnetButton->gameObject().SetActive(false);
-    if (_gamePlayMagnetBooster) _gamePlayMagnetBooster->gameObject().SetActive(false);
+    if (_gamePlayMagnetBooster) {
+        _gamePlayMagnetBooster->gameObject().SetActive(false);
+    } else if (!pickupSpawner) {
+        // No spawner named: the boosters lying in the running level go.
+        for (auto* booster : FindObjectsOfType<GamePlayMagnetBooster>())
+            booster->gameObject().SetActive(false);
+    }
 }
 
 void MagnetAbility::Update() {

@@ -51,7 +51,13 @@ void SpeedAbility::PlayerBoosted() {
     boosted_ = true;
     onPlayerBoosted.Raise();
     if (tutorialHand) tutorialHand->SetActive(false);
-    if (gamePlaySpeedBooster) gamePlaySpeedBooster->gameObject().SetActive(false);
+    if (gamePlaySpeedBooster) {
+        gamePlaySpeedBooster->gameObject().SetActive(false);
+    } else if (!pickupSpawner) {
+        // No spawner named: the boosters lying in the running level go.
+        for (auto* booster : FindObjectsOfType<GamePlaySpeedBooster>())
+            booster->gameObject().SetActive(false);
+    }
     PlayerPrefs::SetInt(PrefKeys::tutspeed, 1);
     if (boosterImg) boosterImg->SetActive(true);
     WC_INVOKE(SpeedButtonOff, 2.0f);

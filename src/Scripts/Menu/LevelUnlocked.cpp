@@ -6,6 +6,7 @@
 #include "Scripts/PrefKeys.h"
 #include "Scripts/RewardedVideoOffer.h"
 #include "Scripts/RunTimeDataSet.h"
+#include "Scripts/SceneFlow.h"
 #include "platform/core/Debug.h"
 #include "platform/core/SceneManager.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -122,7 +123,7 @@ void LevelUnlocked::Unlock(const Mode& mode) {
 platform::Routine LevelUnlocked::SceneDelay(std::string scene) {
     co_await platform::WaitForSeconds{sceneDelay};
     platform::Debug::Log("LevelUnlocked: starting \"" + scene + "\"");
-    platform::SceneManager::LoadScene(scene);
+    SceneFlow::Load(scene);
 }
 
 void LevelUnlocked::GetGemsWithVideoAd() {

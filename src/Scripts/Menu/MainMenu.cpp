@@ -19,6 +19,7 @@
 #include "Scripts/PrefKeys.h"
 #include "Scripts/RewardedVideoOffer.h"
 #include "Scripts/RunTimeDataSet.h"
+#include "Scripts/SceneFlow.h"
 #include "Scripts/UIViewHandler/UIViewHandler.h"
 #include "TutorialSystem/UITutorialManager.h"
 #include "platform/core/Application.h"
@@ -122,7 +123,7 @@ platform::Routine MainMenu::Delay(std::string scene) {
     co_await platform::WaitForSeconds{modeStartDelay};
     HybridAdManager::Instance()->HandleMRec(BannerFunctionToExecute::Hide);
     platform::Debug::Log("MainMenu: starting \"" + scene + "\"");
-    platform::SceneManager::LoadScene(scene);
+    SceneFlow::Load(scene);
 }
 
 void MainMenu::ShowShopPanel() {

@@ -12,6 +12,7 @@
 #include "Scripts/Menu/UIRateusPopup.h"
 #include "Scripts/PrefKeys.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/sdk/Sandbox.h"
 #include "platform/ui/Button.h"
@@ -177,8 +178,18 @@ void MenuAutoPlay::PlanPlay() {
     Then([this] {
         std::vector<std::string> open = {"SodaButton"};
         const char* buttons[] = {"ParkourButton", "BeachButton", "ValentineButton"};
-        for (int mode = 2; mode <= 4; ++mode)
-            if (LevelUnlocked::IsUnlocked(mode)) open.emplace_back(buttons[mode - 2]);
+        auto* unlocks = platform::FindObjectOfType<LevelUnlocked>(true);
+        const std::string* scenes[] = {nullptr, nullptr, nullptr};
+        if (unlocks) {
+            scenes[0] = &unlocks->level2Scene;
+            scenes[1] = &unlocks->level3Scene;
+            scenes[2] = &unlocks->level4Scene;
+        }
+        for (int mode = 2; mode <= 4; ++mode) {
+            const std::string* scene = scenes[mode - 2];
+            if (LevelUnlocked::IsUnlocked(mode) && scene && platform::SceneManager::HasScene(*scene))
+                open.emplace_back(buttons[mode - 2]);
+        }
         const std::string& choice =
             open.size() > 1 && Chance(options_.playUnlockedChance)
                 ? open[static_cast<std::size_t>(1 + Pick(static_cast<int>(open.size()) - 1))]
@@ -191,6 +202,11 @@ void MenuAutoPlay::PlanPlay() {
 }
 
 // --- taps and views
+
+void MenuAutoPlay::Note(std::string action) {
+    actions_.push_back(std::move(action));
+    if (onAction) onAction(actions_.back());
+}
 
 void MenuAutoPlay::Tapping(std::string name, std::string action) {
     Then([this, name = std::move(name), action = std::move(action)] {

@@ -1,7 +1,8 @@
 #pragma once
 // Plays the main menu as a player would, through taps on its buttons: answers the profile and rate-us
 // prompts, now and then claims the daily reward, spins the wheel, buys or unlocks a shape, watches a video
-// towards a locked mode, and finally starts the next level of a mode (the first mode, or one it unlocked).
+// towards a locked mode, and finally starts the next level of a mode (the first mode, or one it unlocked
+// whose scene is in this build: a mode without one would leave the player at the loading panel).
 // Every choice comes from its own seeded generator, so a seed replays the same visit. A full-screen ad that
 // takes the screen is watched to its end and closed.
 //
@@ -38,6 +39,8 @@ class MenuAutoPlay {
     // What it did, in order ("daily reward day 3 doubled", "started SodaCollection", ...).
     const std::vector<std::string>& actions() const { return actions_; }
     int visits() const { return visits_; }
+    // Called with each action as it happens.
+    std::function<void(const std::string&)> onAction;
     // A level scene was asked for in the current visit.
     bool startedLevel() const { return started_; }
 
@@ -53,7 +56,7 @@ class MenuAutoPlay {
     void Then(Step step) { plan_.push_back(std::move(step)); }
     void Tapping(std::string name, std::string action = {});
     void Wait(float seconds);
-    void Note(std::string action) { actions_.push_back(std::move(action)); }
+    void Note(std::string action);
 
     void PlanPrompts();
     void PlanDailyReward();

@@ -16,6 +16,7 @@
 #include "Scripts/GamePlayScripts/YourSurvivalScript.h"
 #include "Scripts/Player/PlayerSensor.h"
 #include "Scripts/Player/ShapeSwitching.h"
+#include "Scripts/RewardedVideoNotAvailable.h"
 #include "TPS/Camera/MainCamera.h"
 #include "TPS/Tps/TpsMovement.h"
 #include "platform/core/GameObject.h"
@@ -201,6 +202,10 @@ bool AutoPlayer::Tap(Button* button) {
 }
 
 void AutoPlayer::CloseAds() {
+    // The no-video popup (an offer touched in the level with no video ready) is dismissed as its OK would.
+    if (auto* popup = RewardedVideoNotAvailable::instance.get())
+        if (popup->rewardedVideoPanel && popup->rewardedVideoPanel->activeSelf())
+            popup->rewardedVideoPanel->SetActive(false);
     auto& sandbox = sdk::Sandbox::Current();
     if (!sandbox.IsShowingAd()) return;
     if (auto shown = sandbox.ShownAd(); shown && shown->closable) sandbox.Close();

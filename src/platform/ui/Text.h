@@ -22,7 +22,7 @@ enum class TextAnchor {
 
 class Text : public Graphic {
   public:
-    std::string font;  // a font's name for the renderer (nothing reads it yet); empty is the default font
+    std::string font;  // a name containing "Bold" draws DejaVu Sans Bold; anything else (or empty) DejaVu Sans
     int fontSize = 14;
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool supportRichText = true;

@@ -1,0 +1,234 @@
+#include "Scenes/Level/LevelExtras.h"
+
+#include <string>
+
+#include "NpcSystem/PickUpSystem/PickUpSpawner.h"
+#include "Scenes/Actors/ActorLayers.h"
+#include "Scenes/Actors/ChildBuilder.h"
+#include "Scenes/Level/LevelUi.h"
+#include "Scenes/Levels/LevelData.h"
+#include "Scripts/GamePlayScripts/AIPlayerCount.h"
+#include "Scripts/GamePlayScripts/AdImageLookAt.h"
+#include "Scripts/GamePlayScripts/CashRewardPointer.h"
+#include "Scripts/GamePlayScripts/GamePlayAdCollection.h"
+#include "Scripts/GamePlayScripts/GamePlayGemsCollection.h"
+#include "Scripts/GamePlayScripts/GamePlayMagnetBooster.h"
+#include "Scripts/GamePlayScripts/GamePlaySpeedBooster.h"
+#include "Scripts/GamePlayScripts/MagnetAbility.h"
+#include "Scripts/GamePlayScripts/Minimap.h"
+#include "Scripts/GamePlayScripts/PlayerChatBox.h"
+#include "Scripts/GamePlayScripts/SpeedAbility.h"
+#include "Scripts/GamePlayScripts/TriggerDetection.h"
+#include "Scripts/UIViewHandler/View.h"
+#include "platform/anim/Animation.h"
+#include "platform/anim/ParticleSystem.h"
+#include "platform/core/ClassState.h"
+#include "platform/gfx/Camera.h"
+#include "platform/gfx/MeshRenderer.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Collider2D.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIParticle.h"
+
+using namespace platform;
+
+namespace Scenes::LevelExtras {
+
+namespace U = LevelUi;
+
+namespace {
+
+// The one label the level's players-left count writes (the HUD is shared by the levels).
+Ref<Text> playersLabel;
+const int kReset = ClassState::OnReset([] { playersLabel = nullptr; });
+
+struct SegmentSpec {
+    float from, to;
+    const char* tag;
+};
+// Laid over the payment ranges; the bar's art matches them.
+constexpr SegmentSpec kSegments[] = {
+    {-513, -317, "2"}, {-317, -104, "3"}, {-103, 107, "5"}, {108, 320, "3"}, {321, 530, "2"},
+};
+
+// An offer lying in the level: a trigger box the child's sensor walks into, a look and its icon.
+GameObject& OfferObject(const std::string& name, Transform& parent, const Vector3& at, const Color& color) {
+    GameObject& go = GameObject::Create(name, &parent);
+    go.transform().SetPosition(at + Vector3(0, 0.6f, 0));
+    go.AddComponent<BoxCollider>().SetIsTrigger(true);
+    go.GetComponent<BoxCollider>()->SetSize(Vector3(1.2f, 1.2f, 1.2f));
+    go.AddComponent<TriggerDetection>();
+    auto& look = go.AddComponent<MeshRenderer>();
+    look.mesh = MeshKind::Sphere;
+    look.size = Vector3(0.8f);
+    look.material.color = color;
+    look.material.emissive = Color(color.r * 0.3f, color.g * 0.3f, color.b * 0.3f, 1);
+    GameObject& icon = GameObject::Create(name + "Icon", &go.transform());
+    icon.transform().SetLocalPosition(Vector3(0, 0.9f, 0));
+    go.AddComponent<AdImageLookAt>().adIconLookAtImage = &icon.transform();
+    return go;
+}
+
+UIParticle& RewardEffect(const std::string& name, Transform& hud, const std::string& sprite) {
+    Image& image = U::Picture(name, hud, {0, 0}, {80, 80}, sprite);
+    image.raycastTarget = false;
+    auto& effect = image.gameObject().AddComponent<UIParticle>();
+    effect.useUnscaledTime = true;
+    return effect;
+}
+
+Ref<UIParticle> coinEffect, gemEffect;
+const int kResetEffects = ClassState::OnReset([] { coinEffect = gemEffect = nullptr; });
+
+}  // namespace
+
+void BuildRewardPointer(View& completeView, Transform& card, Image& bar, Image& pointer, Animation& swing,
+                        GameObject& noThanks) {
+    for (std::size_t i = 0; i < std::size(kSegments); ++i) {
+        const SegmentSpec& s = kSegments[i];
+        GameObject& segment = U::Element("Segment" + std::to_string(i + 1), bar.transform(),
+                                         {(s.from + s.to) / 2, 0}, {s.to - s.from, 110});
+        segment.tag = s.tag;
+        Image& look = segment.AddComponent<Image>();
+        look.sprite = std::string("reward_segment_") + s.tag;
+        look.raycastTarget = false;
+        segment.AddComponent<Collider2D>().isTrigger = true;
+        U::Label("Segment" + std::to_string(i + 1) + "Label", segment.transform(), {0, 0}, {150, 80},
+                 std::string("x") + s.tag, 48);
+    }
+    pointer.transform().SetAsLastSibling();
+    pointer.raycastTarget = false;
+    // A narrow tip decides the segment entered, as the payment reads the pointer's centre.
+    auto& tip = pointer.gameObject().AddComponent<Collider2D>();
+    tip.isTrigger = true;
+    tip.useRectSize = false;
+    tip.size = {6, 200};
+    tip.offset = {0, -80};
+
+    U::Picture("CoinIcon", card, {-160, -40}, {70, 70}, "icon_coin");
+    Text& reward = U::Label("RewardText", card, {-60, -40}, {160, 70}, "100", 52);
+    U::Picture("GemIcon", card, {90, -40}, {70, 70}, "icon_gem");
+    Text& gems = U::Label("GemsRewardText", card, {170, -40}, {120, 70}, "1", 52);
+    Text& multiplied = U::Label("RewardMultiplierText", card, {0, -95}, {500, 50}, "", 40);
+    Button& claim = U::PushButton("ClaimButton", card, {0, -160}, {420, 80}, "btn_video", "Claim");
+    noThanks.transform().SetAsLastSibling();
+    auto& effect = RewardEffect("RewardParticle", card, "icon_coin");
+
+    auto& cash = pointer.gameObject().AddComponent<CashRewardPointer>();
+    cash.controlButton = &claim;
+    cash.levelCompleteView = &completeView;
+    cash.pointerAnimator = &swing;
+    cash.pointerImg = &RectTransform::Of(pointer.gameObject());
+    cash.rewardText = &reward;
+    cash.gemsRewardText = &gems;
+    cash.rewardTextMultiplier = &multiplied;
+    cash.rewardparticle = &effect;
+    cash.nothanksButton = &noThanks;
+}
+
+void BuildHudExtras(Transform& hud, const ChildParts& child) {
+    Button& speed =
+        U::PushButton("SpeedButton", hud, {-640, 160}, {160, 160}, "btn_speed", "", U::kBottomRight);
+    Image& speedHand =
+        U::Picture("SpeedTutorialHand", hud, {-640, 300}, {110, 110}, "tutorial_hand", U::kBottomRight);
+    speedHand.raycastTarget = false;
+    Image& boosted = U::Picture("SpeedBoosted", hud, {300, -70}, {90, 90}, "icon_speed", U::kTopLeft);
+    boosted.gameObject().SetActive(false);
+    GameObject& trail = GameObject::Create("SpeedParticle", &child.root->transform());
+    auto& particle = trail.AddComponent<ParticleSystem>();
+    particle.main.loop = true;
+    auto& ability = hud.gameObject().AddComponent<SpeedAbility>();
+    ability.speedAbilityBtn = &speed;
+    ability.speedParticle = &particle;
+    ability.tutorialHand = &speedHand.gameObject();
+    ability.boosterImg = &boosted.gameObject();
+
+    Button& magnetButton =
+        U::PushButton("MagnetButton", hud, {-850, 160}, {160, 160}, "btn_magnet", "", U::kBottomRight);
+    Image& magnetOn = U::Picture("MagnetOn", hud, {400, -70}, {90, 90}, "icon_magnet", U::kTopLeft);
+    magnetOn.gameObject().SetActive(false);
+    GameObject& magnetLook = GameObject::Create("Magnet", &child.root->transform());
+    magnetLook.transform().SetLocalPosition(Vector3(0, 1.6f, 0));
+    auto& magnetMesh = magnetLook.AddComponent<MeshRenderer>();
+    magnetMesh.mesh = MeshKind::Box;
+    magnetMesh.size = Vector3(0.3f, 0.3f, 0.1f);
+    magnetMesh.material.color = Color(0.9f, 0.15f, 0.15f, 1);
+    magnetLook.SetActive(false);
+    auto& magnet = child.root->AddComponent<MagnetAbility>();
+    magnet.pickupLayer = ActorLayers::PickUpMask();
+    magnet.magnetButton = &magnetButton;
+    magnet.magnet = &magnetLook;
+    magnet.boosterImg = &magnetOn.gameObject();
+
+    playersLabel = &U::Label("PlayersLeftLabel", hud, {-300, -70}, {260, 80}, "0 / 0", 48, U::kTopRight);
+    U::Picture("PlayersLeftIcon", hud, {-460, -70}, {80, 80}, "icon_players", U::kTopRight);
+
+    // The minimap: a camera above the child drawing into the texture the HUD's map shows.
+    GameObject& mapCamera = GameObject::Create("MinimapCamera");
+    mapCamera.transform().SetPosition(Vector3(0, 40, 0));
+    auto& camera = mapCamera.AddComponent<Camera>();
+    camera.orthographic = true;
+    camera.orthographicSize = 14;
+    camera.targetTexture = "minimap";
+    camera.depth = -1;
+    mapCamera.AddComponent<Minimap>().player = &child.root->transform();
+    Image& map = U::Picture("Minimap", hud, {170, -250}, {260, 260}, "minimap", U::kTopLeft);
+    map.raycastTarget = false;
+
+    coinEffect = &RewardEffect("CoinPointEffect", hud, "icon_coin");
+    gemEffect = &RewardEffect("GemPointEffect", hud, "icon_gem");
+}
+
+void BuildWarmUpChat(Transform& card) {
+    auto& chat = card.gameObject().AddComponent<PlayerChatBox>();
+    chat.chatboxText = {"Hi!", "Good luck!", "Catch me!"};
+    Image& bubble = U::Picture("PlayerChatBubble", card, {0, 330}, {600, 110}, "chat_bubble");
+    bubble.raycastTarget = false;
+    chat.chatText = &U::Label("PlayerChatText", bubble.transform(), {0, 0}, {560, 90}, "", 40);
+    bubble.gameObject().SetActive(false);
+    chat.chatBox = &bubble.gameObject();
+    for (int i = 0; i < static_cast<int>(chat.chatboxText.size()); ++i) {
+        Button& button =
+            U::PushButton("ChatButton" + std::to_string(i + 1), card, {-300.0f + 300.0f * i, -300}, {260, 90},
+                          "btn_chat", chat.chatboxText[static_cast<std::size_t>(i)]);
+        button.onClick.AddPersistentListener(Action(
+            [c = Ref<PlayerChatBox>(&chat), i] {
+                if (c) c->ChatBox(i);
+            },
+            &button));
+        chat.chatboxBtn.push_back(&button);
+    }
+}
+
+void BuildLevelExtras(GameObject& level, PickUpSpawner& spawner, const LevelData& data) {
+    Transform& lying = spawner.transform();
+    int n = 0;
+    for (const LevelBooster& booster : data.boosters) {
+        const bool speed = booster.kind == LevelBooster::Kind::Speed;
+        GameObject& go =
+            OfferObject((speed ? "SpeedBooster" : "MagnetBooster") + std::to_string(++n), lying,
+                        booster.position, speed ? Color(0.2f, 0.6f, 1, 1) : Color(0.95f, 0.2f, 0.2f, 1));
+        if (speed)
+            go.AddComponent<GamePlaySpeedBooster>();
+        else
+            go.AddComponent<GamePlayMagnetBooster>();
+    }
+    n = 0;
+    for (const Vector3& at : data.coinPoints) {
+        GameObject& go = OfferObject("CoinPoint" + std::to_string(++n), lying, at, Color(1, 0.8f, 0.1f, 1));
+        go.AddComponent<GamePlayAdCollection>().coinParticleImage = coinEffect;
+    }
+    n = 0;
+    for (const Vector3& at : data.gemPoints) {
+        GameObject& go = OfferObject("GemPoint" + std::to_string(++n), lying, at, Color(0.6f, 0.2f, 1, 1));
+        go.AddComponent<GamePlayGemsCollection>().coinParticleImage = gemEffect;
+    }
+    auto& count = level.AddComponent<AIPlayerCount>();
+    count.totalAiPlayers = count.alivePlayers = static_cast<int>(data.bots.size());
+    count.collectionText = playersLabel;
+}
+
+}  // namespace Scenes::LevelExtras

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "BoxLevel.h"
 #include "RawBullet.h"
 #include "RawCrowd.h"
 #include "platform/core/Engine.h"
@@ -26,12 +27,11 @@ using namespace platform;
 
 namespace {
 
-constexpr float kHalf = 20.0f;
-int triggerEnters = 0;
+using boxlevel::RandomNavPoint;
+using boxlevel::RandomPoint;
+using boxlevel::Wanderer;
 
-Vector3 RandomPoint() {
-    return {Random::Range(-kHalf + 1, kHalf - 1), 0, Random::Range(-kHalf + 1, kHalf - 1)};
-}
+int triggerEnters = 0;
 
 GameObject& StaticBox(const std::string& name, const Vector3& center, const Vector3& size, int area) {
     auto& go = GameObject::Create(name);
@@ -48,17 +48,6 @@ class Pickup : public Behaviour {
     void OnTriggerEnter(Collider&) override { ++triggerEnters; }
 };
 
-// Walks to a random point, takes the next on arrival (the bots' patrol, without the waiting).
-class Wanderer : public Behaviour {
-  public:
-    NavMeshAgent* agent = nullptr;
-    void Start() override { agent = GetComponent<NavMeshAgent>(); }
-    void Update() override {
-        if (!agent->pathPending() && agent->remainingDistance() < agent->radius)
-            agent->SetDestination(RandomPoint());
-    }
-};
-
 class CirclingPlayer : public Behaviour {
   public:
     Rigidbody* body = nullptr;
@@ -72,29 +61,19 @@ class CirclingPlayer : public Behaviour {
 
 void BuildLevel() {
     BuildScope scope;
-    StaticBox("Floor", {0, -0.05f, 0}, {2 * kHalf, 0.1f, 2 * kHalf}, NavMesh::WalkableArea);
-    for (int i = 0; i < 40; ++i) {
-        const Vector3 size{Random::Range(1.0f, 3.0f), Random::Range(1.0f, 2.0f), Random::Range(1.0f, 3.0f)};
-        const Vector3 at{Random::Range(-kHalf + 3, kHalf - 3), size.y * 0.5f,
-                         Random::Range(-kHalf + 3, kHalf - 3)};
-        StaticBox("Box" + std::to_string(i), at, size, NavMesh::NotWalkableArea);
-    }
+    boxlevel::EachBox(StaticBox);
     NavMesh::Bake();
     for (int i = 0; i < 40; ++i) {
-        NavMeshHit hit;
-        NavMesh::SamplePosition(RandomPoint(), hit, 5, NavMesh::AllAreas);
         auto& pickup = GameObject::Create("PickUp_" + std::to_string(i));
-        pickup.transform().SetPosition(hit.position + Vector3(0, 0.5f, 0));
+        pickup.transform().SetPosition(RandomNavPoint() + Vector3(0, 0.5f, 0));
         auto& trigger = pickup.AddComponent<SphereCollider>();
         trigger.SetRadius(0.4f);
         trigger.SetIsTrigger(true);
         pickup.AddComponent<Pickup>();
     }
     for (int i = 0; i < 8; ++i) {
-        NavMeshHit hit;
-        NavMesh::SamplePosition(RandomPoint(), hit, 5, NavMesh::AllAreas);
         auto& bot = GameObject::Create("Bot" + std::to_string(i));
-        bot.transform().SetPosition(hit.position);
+        bot.transform().SetPosition(RandomNavPoint());
         bot.AddComponent<NavMeshAgent>();
         bot.AddComponent<Rigidbody>().SetIsKinematic(true);
         auto& sensor = bot.AddComponent<SphereCollider>();
@@ -132,31 +111,22 @@ void BM_LevelRaw(benchmark::State& state) {
     std::vector<btRigidBody*> sensors;
     {
         BuildScope scope;
-        StaticBox("Floor", {0, -0.05f, 0}, {2 * kHalf, 0.1f, 2 * kHalf}, NavMesh::WalkableArea);
-        physics.AddStatic(physics.Box({kHalf, 0.05f, kHalf}), {0, -0.05f, 0}, false);
-        for (int i = 0; i < 40; ++i) {
-            const Vector3 size{Random::Range(1.0f, 3.0f), Random::Range(1.0f, 2.0f),
-                               Random::Range(1.0f, 3.0f)};
-            const Vector3 at{Random::Range(-kHalf + 3, kHalf - 3), size.y * 0.5f,
-                             Random::Range(-kHalf + 3, kHalf - 3)};
-            StaticBox("Box" + std::to_string(i), at, size, NavMesh::NotWalkableArea);
+        boxlevel::EachBox([&](const std::string& name, const Vector3& at, const Vector3& size, int area) {
+            StaticBox(name, at, size, area);
             physics.AddStatic(physics.Box(size * 0.5f), at, false);
-        }
+        });
     }
     NavMesh::Bake();
     RawCrowd crowd(16);
     btCollisionShape& pickup = physics.Sphere(0.4f);
     for (int i = 0; i < 40; ++i) {
-        NavMeshHit hit;
-        NavMesh::SamplePosition(RandomPoint(), hit, 5, NavMesh::AllAreas);
-        physics.AddStatic(pickup, hit.position + Vector3(0, 0.5f, 0), true);
+        physics.AddStatic(pickup, RandomNavPoint() + Vector3(0, 0.5f, 0), true);
     }
     btCollisionShape& sensor = physics.Sphere(1.5f);
     for (int i = 0; i < 8; ++i) {
-        NavMeshHit hit;
-        NavMesh::SamplePosition(RandomPoint(), hit, 5, NavMesh::AllAreas);
-        crowd.Add(hit.position);
-        sensors.push_back(&physics.AddKinematic(sensor, hit.position + Vector3(0, 1, 0), true));
+        const Vector3 at = RandomNavPoint();
+        crowd.Add(at);
+        sensors.push_back(&physics.AddKinematic(sensor, at + Vector3(0, 1, 0), true));
     }
     btRigidBody& player = physics.AddKinematic(physics.Capsule(0.5f, 1.0f), {12, 1, 0}, false);
     float angle = 0;

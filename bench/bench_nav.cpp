@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "BoxLevel.h"
 #include "RawCrowd.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -18,7 +19,8 @@ using namespace platform;
 
 namespace {
 
-constexpr float kHalf = 20.0f;
+using boxlevel::RandomNavPoint;
+using boxlevel::RandomPoint;
 
 void MarkBox(const std::string& name, const Vector3& center, const Vector3& size, int area) {
     auto& go = GameObject::Create(name);
@@ -28,20 +30,9 @@ void MarkBox(const std::string& name, const Vector3& center, const Vector3& size
     source.area = area;
 }
 
-// The floor and 40 boxes of 1-3 m sides and 1-2 m height, scattered by a seeded draw.
 void BuildLevel() {
     BuildScope scope;
-    MarkBox("Floor", {0, -0.05f, 0}, {2 * kHalf, 0.1f, 2 * kHalf}, NavMesh::WalkableArea);
-    for (int i = 0; i < 40; ++i) {
-        const Vector3 size{Random::Range(1.0f, 3.0f), Random::Range(1.0f, 2.0f), Random::Range(1.0f, 3.0f)};
-        const Vector3 at{Random::Range(-kHalf + 3, kHalf - 3), size.y * 0.5f,
-                         Random::Range(-kHalf + 3, kHalf - 3)};
-        MarkBox("Box" + std::to_string(i), at, size, NavMesh::NotWalkableArea);
-    }
-}
-
-Vector3 RandomPoint(float height = 0) {
-    return {Random::Range(-kHalf + 1, kHalf - 1), height, Random::Range(-kHalf + 1, kHalf - 1)};
+    boxlevel::EachBox(MarkBox);
 }
 
 void BM_Bake(benchmark::State& state) {
@@ -77,10 +68,8 @@ void BM_EightAgentsFrame(benchmark::State& state) {
     NavMesh::Bake();
     std::vector<NavMeshAgent*> agents;
     for (int i = 0; i < 8; ++i) {
-        NavMeshHit hit;
-        NavMesh::SamplePosition(RandomPoint(), hit, 5, NavMesh::AllAreas);
         auto& go = GameObject::Create("Agent" + std::to_string(i));
-        go.transform().SetPosition(hit.position);
+        go.transform().SetPosition(RandomNavPoint());
         agents.push_back(&go.AddComponent<NavMeshAgent>());
     }
     auto retarget = [&] {
@@ -102,15 +91,6 @@ BENCHMARK(BM_EightAgentsFrame)->Unit(benchmark::kMicrosecond);
 // N agents on the level, each taking a new random goal on arrival, as the bots do: BM_AgentsFrame is one
 // engine frame (two readers of remainingDistance per agent, as a bot and its sensor would be);
 // BM_AgentsRaw is DetourCrowd alone with the same agents on the same mesh.
-class Roamer : public Behaviour {
-  public:
-    NavMeshAgent* agent = nullptr;
-    void Start() override { agent = GetComponent<NavMeshAgent>(); }
-    void Update() override {
-        if (!agent->pathPending() && agent->remainingDistance() < agent->radius)
-            agent->SetDestination(RandomPoint());
-    }
-};
 class Watcher : public Behaviour {
   public:
     NavMeshAgent* agent = nullptr;
@@ -119,6 +99,11 @@ class Watcher : public Behaviour {
     void Update() override { closest = std::min(closest, agent->remainingDistance()); }
 };
 
+// The crowd sizes both agent benchmarks run, each repeated for a steadier figure.
+void AgentCounts(benchmark::internal::Benchmark* b) {
+    b->Arg(8)->Arg(32)->Arg(128)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+}
+
 void BM_AgentsFrame(benchmark::State& state) {
     Engine engine{EngineOptions{.echoLog = false}};
     BuildLevel();
@@ -126,25 +111,17 @@ void BM_AgentsFrame(benchmark::State& state) {
     {
         BuildScope scope;
         for (int i = 0; i < state.range(0); ++i) {
-            NavMeshHit hit;
-            NavMesh::SamplePosition(RandomPoint(), hit, 5, NavMesh::AllAreas);
             auto& go = GameObject::Create("Agent" + std::to_string(i));
-            go.transform().SetPosition(hit.position);
+            go.transform().SetPosition(RandomNavPoint());
             go.AddComponent<NavMeshAgent>();
-            go.AddComponent<Roamer>();
+            go.AddComponent<boxlevel::Wanderer>();
             go.AddComponent<Watcher>();
         }
     }
     for (int i = 0; i < 100; ++i) engine.Tick(0.02f);
     for (auto _ : state) engine.Tick(0.02f);
 }
-BENCHMARK(BM_AgentsFrame)
-    ->Arg(8)
-    ->Arg(32)
-    ->Arg(128)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_AgentsFrame)->Apply(AgentCounts);
 
 void BM_AgentsRaw(benchmark::State& state) {
     Engine engine{EngineOptions{.echoLog = false}};
@@ -152,21 +129,13 @@ void BM_AgentsRaw(benchmark::State& state) {
     NavMesh::Bake();
     RawCrowd crowd(static_cast<int>(state.range(0)));
     for (int i = 0; i < state.range(0); ++i) {
-        NavMeshHit hit;
-        NavMesh::SamplePosition(RandomPoint(), hit, 5, NavMesh::AllAreas);
-        crowd.Add(hit.position);
+        crowd.Add(RandomNavPoint());
     }
     const auto goal = [] { return RandomPoint(); };
     for (int i = 0; i < 100; ++i) crowd.Frame(0.02f, goal);
     for (auto _ : state) crowd.Frame(0.02f, goal);
 }
-BENCHMARK(BM_AgentsRaw)
-    ->Arg(8)
-    ->Arg(32)
-    ->Arg(128)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_AgentsRaw)->Apply(AgentCounts);
 
 }  // namespace
 

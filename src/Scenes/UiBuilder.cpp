@@ -25,9 +25,11 @@ platform::Canvas& MakeCanvas(const std::string& name, int sortingOrder) {
     return canvas;
 }
 
-GameObject& Element(const std::string& name, Transform& parent, Vector2 pos, Vector2 size) {
+GameObject& Element(const std::string& name, Transform& parent, Vector2 pos, Vector2 size, Vector2 anchor) {
     auto& go = GameObject::Create(name, &parent);
     auto& rt = RectTransform::Of(go);
+    rt.anchorMin = anchor;
+    rt.anchorMax = anchor;
     rt.anchoredPosition = pos;
     rt.sizeDelta = size;
     return go;
@@ -40,16 +42,16 @@ GameObject& FullScreen(const std::string& name, Transform& parent) {
 }
 
 platform::Image& MakeImage(const std::string& name, Transform& parent, Vector2 pos, Vector2 size,
-                           const std::string& sprite) {
-    auto& go = Element(name, parent, pos, size);
+                           const std::string& sprite, Vector2 anchor) {
+    auto& go = Element(name, parent, pos, size, anchor);
     auto& image = go.AddComponent<platform::Image>();
     image.sprite = sprite;
     return image;
 }
 
 platform::Text& MakeLabel(const std::string& name, Transform& parent, Vector2 pos, Vector2 size,
-                          const std::string& text, int fontSize) {
-    auto& go = Element(name, parent, pos, size);
+                          const std::string& text, int fontSize, Vector2 anchor) {
+    auto& go = Element(name, parent, pos, size, anchor);
     auto& label = go.AddComponent<platform::Text>();
     label.fontSize = fontSize;
     label.alignment = platform::TextAnchor::MiddleCenter;

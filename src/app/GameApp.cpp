@@ -66,16 +66,22 @@ void UseDataFolder(const std::filesystem::path& requested) {
     platform::PlayerPrefs::Use(std::make_unique<platform::MemoryPrefsStore>());
 }
 
+// The data folder whose analytics log a report reads; false (and logged) when there is none.
+bool UseAnalyticsFolder(const std::filesystem::path& requested) {
+    auto dir = platform::DataDir::Resolve(requested);
+    if (!dir) {
+        platform::Debug::LogError("No usable data folder to read analytics from");
+        return false;
+    }
+    platform::sdk::Sandbox::Current().SetDataDir(*dir);
+    return true;
+}
+
 }  // namespace
 
 int GameApp::PrintAnalytics(AnalyticsReport report, std::size_t limit) {
     platform::Engine engine(platform::EngineOptions{.captureLog = false, .echoLog = true});
-    auto dir = platform::DataDir::Resolve(options_.dataDir);
-    if (!dir) {
-        platform::Debug::LogError("No usable data folder to read analytics from");
-        return 1;
-    }
-    platform::sdk::Sandbox::Current().SetDataDir(*dir);
+    if (!UseAnalyticsFolder(options_.dataDir)) return 1;
     namespace fb = platform::sdk::firebase;
     const auto file = fb::AnalyticsLog::CurrentFile();
     std::fputs((report == AnalyticsReport::Listing ? fb::AnalyticsLog::Listing(file, limit)
@@ -87,12 +93,7 @@ int GameApp::PrintAnalytics(AnalyticsReport report, std::size_t limit) {
 
 int GameApp::WriteAnalyticsReport(const std::filesystem::path& out) {
     platform::Engine engine(platform::EngineOptions{.captureLog = false, .echoLog = true});
-    auto dir = platform::DataDir::Resolve(options_.dataDir);
-    if (!dir) {
-        platform::Debug::LogError("No usable data folder to read analytics from");
-        return 1;
-    }
-    platform::sdk::Sandbox::Current().SetDataDir(*dir);
+    if (!UseAnalyticsFolder(options_.dataDir)) return 1;
     std::string error;
     if (!AnalyticsHtmlReport::Write(platform::sdk::firebase::AnalyticsLog::CurrentFile(), out, error)) {
         platform::Debug::LogError("Analytics report: " + error);

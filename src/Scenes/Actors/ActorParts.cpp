@@ -1,5 +1,6 @@
 #include "Scenes/Actors/ActorParts.h"
 
+#include "Scenes/Actors/ActorLayers.h"
 #include "platform/anim/ParticleSystem.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -7,6 +8,26 @@
 using namespace platform;
 
 namespace ActorParts {
+
+GameObject& Root(const std::string& name, Transform* parent, const Vector3& position) {
+    ActorLayers::NameLayers();
+    GameObject& root = GameObject::Create(name, parent);
+    root.transform().SetPosition(position);
+    return root;
+}
+
+Walker BuildWalker(GameObject& root, float speed, float radius, float height,
+                   std::shared_ptr<const AnimatorController> controller, CharacterRig::Kind kind,
+                   Color outfit) {
+    NavMeshAgent& agent = root.AddComponent<NavMeshAgent>();
+    agent.speed = speed;
+    agent.radius = radius;
+    agent.height = height;
+    Animator& animator = root.AddComponent<Animator>();
+    animator.SetController(std::move(controller));
+    CharacterRig& rig = CharacterRig::Build(root, kind, outfit);
+    return {agent, animator, rig};
+}
 
 Text& FloatingLabel(GameObject& parent, const std::string& name, float height, const std::string& text) {
     GameObject& canvasGo = GameObject::Create(name, &parent.transform());

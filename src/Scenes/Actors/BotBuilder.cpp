@@ -32,20 +32,13 @@ constexpr HeadLook kHeads[] = {{MeshKind::Cylinder, {0.34f, 0.12f, 0.34f}, Color
 }  // namespace
 
 BotParts BuildBot(const BotSettings& s) {
-    ActorLayers::NameLayers();
     BotParts parts;
-    GameObject& root = GameObject::Create(s.name, s.parent);
+    GameObject& root = ActorParts::Root(s.name, s.parent, s.position);
     parts.root = &root;
-    root.transform().SetPosition(s.position);
 
-    NavMeshAgent& agent = root.AddComponent<NavMeshAgent>();
-    agent.speed = s.runSpeed;
+    auto [agent, animator, rig] = ActorParts::BuildWalker(
+        root, s.runSpeed, 0.3f, 1.2f, ActorParts::BotController(), CharacterRig::Kind::Bot, s.outfit);
     agent.acceleration = s.acceleration;
-    agent.radius = 0.3f;
-    agent.height = 1.2f;
-    Animator& animator = root.AddComponent<Animator>();
-    animator.SetController(ActorParts::BotController());
-    CharacterRig& rig = CharacterRig::Build(root, CharacterRig::Kind::Bot, s.outfit);
     // What the seeker's volume sees: a trigger on the bot's own object, moved as a kinematic body.
     root.layer = ActorLayers::kBot;
     root.AddComponent<Rigidbody>().SetIsKinematic(true);

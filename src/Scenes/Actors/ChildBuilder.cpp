@@ -71,11 +71,9 @@ void BuildCameraRig(ChildParts& parts, const ChildSettings& s) {
 }  // namespace
 
 ChildParts BuildChild(const ChildSettings& s) {
-    ActorLayers::NameLayers();
     ChildParts parts;
-    GameObject& root = GameObject::Create(s.name, s.parent);
+    GameObject& root = ActorParts::Root(s.name, s.parent, s.position);
     parts.root = &root;
-    root.transform().SetPosition(s.position);
     root.transform().SetRotation(Quat::Euler(0, s.yaw, 0));
     root.layer = ActorLayers::kChild;
 

@@ -13,20 +13,15 @@
 using namespace platform;
 
 SeekerParts BuildSeeker(const SeekerSettings& s) {
-    ActorLayers::NameLayers();
     SeekerParts parts;
-    GameObject& root = GameObject::Create(s.name, s.parent);
+    GameObject& root = ActorParts::Root(s.name, s.parent, s.position);
     parts.root = &root;
-    root.transform().SetPosition(s.position);
 
-    NavMeshAgent& agent = root.AddComponent<NavMeshAgent>();
-    agent.speed = s.speed;
+    const ActorParts::Walker walker = ActorParts::BuildWalker(
+        root, s.speed, 0.4f, 1.8f, ActorParts::SeekerController(), CharacterRig::Kind::Seeker, s.outfit);
+    NavMeshAgent& agent = walker.agent;
+    Animator& animator = walker.animator;
     agent.stoppingDistance = s.stoppingDistance;
-    agent.radius = 0.4f;
-    agent.height = 1.8f;
-    Animator& animator = root.AddComponent<Animator>();
-    animator.SetController(ActorParts::SeekerController());
-    CharacterRig::Build(root, CharacterRig::Kind::Seeker, s.outfit);
 
     GameObject& route = GameObject::Create(s.name + "Route", s.parent);
     parts.routeRoot = &route;

@@ -73,7 +73,7 @@ GameObject& OfferObject(const std::string& name, Transform& parent, const Vector
 }
 
 UIParticle& RewardEffect(const std::string& name, Transform& hud, const std::string& sprite) {
-    Image& image = U::Picture(name, hud, {0, 0}, {80, 80}, sprite);
+    Image& image = ui::MakeImage(name, hud, {0, 0}, {80, 80}, sprite);
     image.raycastTarget = false;
     auto& effect = image.gameObject().AddComponent<UIParticle>();
     effect.useUnscaledTime = true;
@@ -89,15 +89,15 @@ void BuildRewardPointer(View& completeView, Transform& card, Image& bar, Image& 
                         GameObject& noThanks) {
     for (std::size_t i = 0; i < std::size(kSegments); ++i) {
         const SegmentSpec& s = kSegments[i];
-        GameObject& segment = U::Element("Segment" + std::to_string(i + 1), bar.transform(),
-                                         {(s.from + s.to) / 2, 0}, {s.to - s.from, 110});
+        GameObject& segment = ui::Element("Segment" + std::to_string(i + 1), bar.transform(),
+                                          {(s.from + s.to) / 2, 0}, {s.to - s.from, 110});
         segment.tag = s.tag;
         Image& look = segment.AddComponent<Image>();
         look.sprite = std::string("reward_segment_") + s.tag;
         look.raycastTarget = false;
         segment.AddComponent<Collider2D>().isTrigger = true;
-        U::Label("Segment" + std::to_string(i + 1) + "Label", segment.transform(), {0, 0}, {150, 80},
-                 std::string("x") + s.tag, 48);
+        ui::MakeLabel("Segment" + std::to_string(i + 1) + "Label", segment.transform(), {0, 0}, {150, 80},
+                      std::string("x") + s.tag, 48);
     }
     pointer.transform().SetAsLastSibling();
     pointer.raycastTarget = false;
@@ -108,11 +108,11 @@ void BuildRewardPointer(View& completeView, Transform& card, Image& bar, Image& 
     tip.size = {6, 200};
     tip.offset = {0, -80};
 
-    U::Picture("CoinIcon", card, {-160, -40}, {70, 70}, "icon_coin");
-    Text& reward = U::Label("RewardText", card, {-60, -40}, {160, 70}, "100", 52);
-    U::Picture("GemIcon", card, {90, -40}, {70, 70}, "icon_gem");
-    Text& gems = U::Label("GemsRewardText", card, {170, -40}, {120, 70}, "1", 52);
-    Text& multiplied = U::Label("RewardMultiplierText", card, {0, -95}, {500, 50}, "", 40);
+    ui::MakeImage("CoinIcon", card, {-160, -40}, {70, 70}, "icon_coin");
+    Text& reward = ui::MakeLabel("RewardText", card, {-60, -40}, {160, 70}, "100", 52);
+    ui::MakeImage("GemIcon", card, {90, -40}, {70, 70}, "icon_gem");
+    Text& gems = ui::MakeLabel("GemsRewardText", card, {170, -40}, {120, 70}, "1", 52);
+    Text& multiplied = ui::MakeLabel("RewardMultiplierText", card, {0, -95}, {500, 50}, "", 40);
     Button& claim = U::PushButton("ClaimButton", card, {0, -160}, {420, 80}, "btn_video", "Claim");
     noThanks.transform().SetAsLastSibling();
     auto& effect = RewardEffect("RewardParticle", card, "icon_coin");
@@ -131,11 +131,11 @@ void BuildRewardPointer(View& completeView, Transform& card, Image& bar, Image& 
 
 void BuildHudExtras(Transform& hud, const ChildParts& child) {
     Button& speed =
-        U::PushButton("SpeedButton", hud, {-640, 160}, {160, 160}, "btn_speed", "", U::kBottomRight);
+        U::PushButton("SpeedButton", hud, {-640, 160}, {160, 160}, "btn_speed", "", ui::kBottomRight);
     Image& speedHand =
-        U::Picture("SpeedTutorialHand", hud, {-640, 300}, {110, 110}, "tutorial_hand", U::kBottomRight);
+        ui::MakeImage("SpeedTutorialHand", hud, {-640, 300}, {110, 110}, "tutorial_hand", ui::kBottomRight);
     speedHand.raycastTarget = false;
-    Image& boosted = U::Picture("SpeedBoosted", hud, {300, -70}, {90, 90}, "icon_speed", U::kTopLeft);
+    Image& boosted = ui::MakeImage("SpeedBoosted", hud, {300, -70}, {90, 90}, "icon_speed", ui::kTopLeft);
     boosted.gameObject().SetActive(false);
     GameObject& trail = GameObject::Create("SpeedParticle", &child.root->transform());
     auto& particle = trail.AddComponent<ParticleSystem>();
@@ -147,8 +147,8 @@ void BuildHudExtras(Transform& hud, const ChildParts& child) {
     ability.boosterImg = &boosted.gameObject();
 
     Button& magnetButton =
-        U::PushButton("MagnetButton", hud, {-850, 160}, {160, 160}, "btn_magnet", "", U::kBottomRight);
-    Image& magnetOn = U::Picture("MagnetOn", hud, {400, -70}, {90, 90}, "icon_magnet", U::kTopLeft);
+        U::PushButton("MagnetButton", hud, {-850, 160}, {160, 160}, "btn_magnet", "", ui::kBottomRight);
+    Image& magnetOn = ui::MakeImage("MagnetOn", hud, {400, -70}, {90, 90}, "icon_magnet", ui::kTopLeft);
     magnetOn.gameObject().SetActive(false);
     GameObject& magnetLook = GameObject::Create("Magnet", &child.root->transform());
     magnetLook.transform().SetLocalPosition(Vector3(0, 1.6f, 0));
@@ -163,8 +163,9 @@ void BuildHudExtras(Transform& hud, const ChildParts& child) {
     magnet.magnet = &magnetLook;
     magnet.boosterImg = &magnetOn.gameObject();
 
-    playersLabel = &U::Label("PlayersLeftLabel", hud, {-300, -70}, {260, 80}, "0 / 0", 48, U::kTopRight);
-    U::Picture("PlayersLeftIcon", hud, {-460, -70}, {80, 80}, "icon_players", U::kTopRight);
+    playersLabel =
+        &ui::MakeLabel("PlayersLeftLabel", hud, {-300, -70}, {260, 80}, "0 / 0", 48, ui::kTopRight);
+    ui::MakeImage("PlayersLeftIcon", hud, {-460, -70}, {80, 80}, "icon_players", ui::kTopRight);
 
     // The minimap: a camera above the child drawing into the texture the HUD's map shows.
     GameObject& mapCamera = GameObject::Create("MinimapCamera");
@@ -175,7 +176,7 @@ void BuildHudExtras(Transform& hud, const ChildParts& child) {
     camera.targetTexture = "minimap";
     camera.depth = -1;
     mapCamera.AddComponent<Minimap>().player = &child.root->transform();
-    Image& map = U::Picture("Minimap", hud, {170, -250}, {260, 260}, "minimap", U::kTopLeft);
+    Image& map = ui::MakeImage("Minimap", hud, {170, -250}, {260, 260}, "minimap", ui::kTopLeft);
     map.raycastTarget = false;
 
     coinEffect = &RewardEffect("CoinPointEffect", hud, "icon_coin");
@@ -185,9 +186,9 @@ void BuildHudExtras(Transform& hud, const ChildParts& child) {
 void BuildWarmUpChat(Transform& card) {
     auto& chat = card.gameObject().AddComponent<PlayerChatBox>();
     chat.chatboxText = {"Hi!", "Good luck!", "Catch me!"};
-    Image& bubble = U::Picture("PlayerChatBubble", card, {0, 330}, {600, 110}, "chat_bubble");
+    Image& bubble = ui::MakeImage("PlayerChatBubble", card, {0, 330}, {600, 110}, "chat_bubble");
     bubble.raycastTarget = false;
-    chat.chatText = &U::Label("PlayerChatText", bubble.transform(), {0, 0}, {560, 90}, "", 40);
+    chat.chatText = &ui::MakeLabel("PlayerChatText", bubble.transform(), {0, 0}, {560, 90}, "", 40);
     bubble.gameObject().SetActive(false);
     chat.chatBox = &bubble.gameObject();
     for (int i = 0; i < static_cast<int>(chat.chatboxText.size()); ++i) {

@@ -111,13 +111,13 @@ AudioSource& BuildMusic() {
 // The shared "no rewarded video" popup, made once per run (it survives scene loads).
 void EnsureNoVideoPopup() {
     if (RewardedVideoNotAvailable::instance) return;
-    Canvas& canvas = U::Canvas("NoVideoCanvas", 100);
+    Canvas& canvas = ui::MakeCanvas("NoVideoCanvas", 100);
     auto& holder = canvas.gameObject().AddComponent<RewardedVideoNotAvailable>();
-    GameObject& popup = U::Stretched("NoVideoPopup", canvas.transform());
+    GameObject& popup = ui::FullScreen("NoVideoPopup", canvas.transform());
     popup.AddComponent<Image>().color = Color(0, 0, 0, 0.6f);
-    Image& card = U::Picture("NoVideoCard", popup.transform(), {0, 0}, {900, 500}, "panel_card");
-    U::Label("NoVideoText", card.transform(), {0, 60}, {800, 200},
-             "No video available right now.\nTry again soon!", 52);
+    Image& card = ui::MakeImage("NoVideoCard", popup.transform(), {0, 0}, {900, 500}, "panel_card");
+    ui::MakeLabel("NoVideoText", card.transform(), {0, 60}, {800, 200},
+                  "No video available right now.\nTry again soon!", 52);
     Button& ok = U::PushButton("NoVideoOk", card.transform(), {0, -150}, {360, 130}, "btn_green", "OK");
     ok.onClick.AddPersistentListener(Action(
         [p = Ref<GameObject>(&popup)] {
@@ -131,7 +131,7 @@ void EnsureNoVideoPopup() {
 Hud BuildHud(Views& views, ChildParts& child) {
     Hud hud;
     Transform& canvas = *views.canvas;
-    GameObject& root = U::Stretched("GameHUD", canvas);
+    GameObject& root = ui::FullScreen("GameHUD", canvas);
     root.AddComponent<CanvasGroup>();
     auto& view = root.AddComponent<View>();
     view.viewID = "GameHUD";
@@ -139,40 +139,41 @@ Hud BuildHud(Views& views, ChildParts& child) {
     hud.view = &view;
     Transform& t = root.transform();
     // The look area lies under everything else on the HUD.
-    GameObject& look = U::Element("LookArea", t, {0, 0}, {0, 0});
+    GameObject& look = ui::Element("LookArea", t, {0, 0}, {0, 0});
     auto& lookRect = RectTransform::Of(look);
     lookRect.anchorMin = {0.4f, 0};
     lookRect.anchorMax = {1, 1};
     look.AddComponent<Image>().color = Color(1, 1, 1, 0);
     look.AddComponent<TouchLookArea>().sensitivity = 1.0f;
 
-    U::Picture("TimerBack", t, {0, -70}, {300, 100}, "hud_timer", U::kTop);
-    hud.timer = &U::Label("TimerText", t, {0, -70}, {280, 90}, "00:00", 60, U::kTop);
-    U::Picture("GoalIcon", t, {90, -70}, {90, 90}, "icon_soda", U::kTopLeft);
-    hud.goal = &U::Label("GoalLabel", t, {230, -70}, {220, 90}, "0 / 0", 56, U::kTopLeft);
-    hud.found = &U::Label("FoundLabel", t, {0, -190}, {1000, 80}, "", 48, U::kTop);
+    ui::MakeImage("TimerBack", t, {0, -70}, {300, 100}, "hud_timer", ui::kTop);
+    hud.timer = &ui::MakeLabel("TimerText", t, {0, -70}, {280, 90}, "00:00", 60, ui::kTop);
+    ui::MakeImage("GoalIcon", t, {90, -70}, {90, 90}, "icon_soda", ui::kTopLeft);
+    hud.goal = &ui::MakeLabel("GoalLabel", t, {230, -70}, {220, 90}, "0 / 0", 56, ui::kTopLeft);
+    hud.found = &ui::MakeLabel("FoundLabel", t, {0, -190}, {1000, 80}, "", 48, ui::kTop);
     hud.found->gameObject().SetActive(false);
-    hud.pause = &U::PushButton("PauseButton", t, {-90, -90}, {120, 120}, "btn_pause", "", U::kTopRight);
+    hud.pause = &U::PushButton("PauseButton", t, {-90, -90}, {120, 120}, "btn_pause", "", ui::kTopRight);
 
-    GameObject& stick = U::Element("Joystick", t, {260, 260}, {320, 320}, U::kBottomLeft);
+    GameObject& stick = ui::Element("Joystick", t, {260, 260}, {320, 320}, ui::kBottomLeft);
     stick.AddComponent<Image>().sprite = "joystick_ring";
     auto& joystick = stick.AddComponent<OnScreenJoystick>();
-    Image& thumb = U::Picture("JoystickHandle", stick.transform(), {0, 0}, {140, 140}, "joystick_thumb");
+    Image& thumb = ui::MakeImage("JoystickHandle", stick.transform(), {0, 0}, {140, 140}, "joystick_thumb");
     thumb.raycastTarget = false;
     joystick.handle = &RectTransform::Of(thumb.gameObject());
 
-    GameObject& jump = U::Element("JumpButton", t, {-200, 220}, {200, 200}, U::kBottomRight);
+    GameObject& jump = ui::Element("JumpButton", t, {-200, 220}, {200, 200}, ui::kBottomRight);
     jump.AddComponent<Image>().sprite = "btn_jump";
     jump.AddComponent<OnScreenButton>().key = KeyCode::Space;
-    Image& hint = U::Picture("JumpHint", t, {-200, 400}, {120, 120}, "tutorial_hand", U::kBottomRight);
+    Image& hint = ui::MakeImage("JumpHint", t, {-200, 400}, {120, 120}, "tutorial_hand", ui::kBottomRight);
     hint.raycastTarget = false;
-    Text& hintText = U::Label("JumpHintText", t, {-200, 500}, {360, 70}, "Tap to jump!", 40, U::kBottomRight);
+    Text& hintText =
+        ui::MakeLabel("JumpHintText", t, {-200, 500}, {360, 70}, "Tap to jump!", 40, ui::kBottomRight);
     auto& jumpTutorial = root.AddComponent<JumpButtonTutorial>();
     jumpTutorial.jumpButtonTutorial = &hint.gameObject();
     jumpTutorial.jumpText = &hintText;
 
     Button& shape =
-        U::PushButton("ShapeButton", t, {-430, 160}, {160, 160}, "btn_shape", "", U::kBottomRight);
+        U::PushButton("ShapeButton", t, {-430, 160}, {160, 160}, "btn_shape", "", ui::kBottomRight);
     if (child.shapes)
         shape.onClick.AddPersistentListener(Action(child.shapes, &ShapeSwitching::ShapeChangeButton));
 
@@ -185,8 +186,8 @@ WarmUpTimer& BuildWarmUp(Views& views, View& hud) {
     Transform* card = nullptr;
     View& view = U::Panel("WarmUpPanel", *views.canvas, {900, 520}, &card, "Get ready!");
     views.Add(view);
-    Text& text = U::Label("WarmUpText", *card, {0, -20}, {500, 200}, "00:10", 140);
-    U::Label("WarmUpHint", *card, {0, -180}, {800, 80}, "Hide, collect, deliver!", 44);
+    Text& text = ui::MakeLabel("WarmUpText", *card, {0, -20}, {500, 200}, "00:10", 140);
+    ui::MakeLabel("WarmUpHint", *card, {0, -180}, {800, 80}, "Hide, collect, deliver!", 44);
     auto& timer = view.gameObject().AddComponent<WarmUpTimer>();
     timer.timerText = &text;
     timer.warmUpTimerView = &view;
@@ -206,7 +207,7 @@ void BuildTimeUp(Views& views) {
     Transform* card = nullptr;
     View& view = U::Panel("TimeUpPanel", *views.canvas, {1000, 640}, &card, "Time's up!");
     views.Add(view);
-    U::Label("TimeUpText", *card, {0, 80}, {860, 100}, "Watch a video for 20 more seconds?", 48);
+    ui::MakeLabel("TimeUpText", *card, {0, 80}, {860, 100}, "Watch a video for 20 more seconds?", 48);
     Button& add = U::PushButton("AddTimeButton", *card, {0, -70}, {460, 150}, "btn_video", "+ Time");
     Button& no = U::TextButton("TimeUpNoThanks", *card, {0, -230}, {360, 90}, "No thanks");
     no.transform().SetLocalScale(Vector3(0));
@@ -221,7 +222,7 @@ View& BuildFailed(Views& views, View& loading) {
     Transform* card = nullptr;
     View& view = U::Panel("LevelFailedPanel", *views.canvas, {1000, 640}, &card, "Level failed");
     views.Add(view);
-    U::Picture("FailedIcon", *card, {0, 40}, {220, 220}, "icon_crying");
+    ui::MakeImage("FailedIcon", *card, {0, 40}, {220, 220}, "icon_crying");
     Button& no = U::TextButton("FailedNoThanks", *card, {0, -220}, {420, 90}, "Main menu");
     no.transform().SetLocalScale(Vector3(0));
     auto& failed = view.gameObject().AddComponent<LevelFailed>();
@@ -238,7 +239,7 @@ void BuildSurvival(Views& views, View& failed) {
     views.Add(view);
     Image& bg = *card->GetComponent<Image>();
     bg.transform().SetLocalScale(Vector3(1, 0, 1));
-    U::Label("SurvivalText", *card, {0, 90}, {860, 100}, "Watch a video to keep playing?", 48);
+    ui::MakeLabel("SurvivalText", *card, {0, 90}, {860, 100}, "Watch a video to keep playing?", 48);
     Button& survive = U::PushButton("SurviveButton", *card, {0, -70}, {460, 150}, "btn_video", "Revive");
     Button& no = U::TextButton("SurvivalNoThanks", *card, {0, -240}, {360, 90}, "No thanks");
     no.transform().SetLocalScale(Vector3(0));
@@ -256,8 +257,8 @@ void BuildComplete(Views& views, View& loading) {
     View& view = U::Panel("LevelCompletePanel", *views.canvas, {1100, 720}, &card, "Level complete!");
     views.Add(view);
     // The multiplier bar and its swinging pointer.
-    Image& bar = U::Picture("RewardBar", *card, {0, 60}, {1060, 110}, "reward_bar");
-    Image& pointer = U::Picture("Pointer", bar.transform(), {0, 80}, {60, 90}, "reward_pointer");
+    Image& bar = ui::MakeImage("RewardBar", *card, {0, 60}, {1060, 110}, "reward_bar");
+    Image& pointer = ui::MakeImage("Pointer", bar.transform(), {0, 80}, {60, 90}, "reward_pointer");
     auto clip = std::make_shared<AnimationClip>("PointerSwing");
     clip->SetCurve("Pointer", "anchoredPosition.x", AnimationCurve::Linear(0, -513, 1.2f, 530));
     clip->wrapMode = WrapMode::PingPong;
@@ -282,8 +283,8 @@ void BuildComplete(Views& views, View& loading) {
     replay.tweenAnimation.push_back(&punch);
 
     // The banner lives outside the panel: it shows 1 s after the win, before the panel.
-    Image& banner = U::Picture("LevelCompleteBanner", *views.canvas, {0, 200}, {1000, 200}, "banner_win");
-    U::Label("LevelCompleteBannerText", banner.transform(), {0, 0}, {900, 160}, "Level Complete!", 90);
+    Image& banner = ui::MakeImage("LevelCompleteBanner", *views.canvas, {0, 200}, {1000, 200}, "banner_win");
+    ui::MakeLabel("LevelCompleteBannerText", banner.transform(), {0, 0}, {900, 160}, "Level Complete!", 90);
     banner.gameObject().SetActive(false);
 
     auto& complete = view.gameObject().AddComponent<LevelComplete>();
@@ -299,7 +300,7 @@ View& BuildLoading(Views& views) {
     Transform* card = nullptr;
     View& view = U::Panel("LoadingPanel", *views.canvas, {700, 300}, &card, "");
     views.Add(view);
-    U::Label("LoadingText", *card, {0, 0}, {600, 120}, "Loading...", 64);
+    ui::MakeLabel("LoadingText", *card, {0, 0}, {600, 120}, "Loading...", 64);
     return view;
 }
 
@@ -410,7 +411,7 @@ GameObject& BuildLevel(const LevelData& data, int index, const Shared& s) {
 
 void BuildLevelScene(const LevelSceneSettings& settings, const std::vector<LevelData>& levels) {
     // The view registry first: its first frame hides every panel before the warm-up shows its own.
-    Canvas& canvas = U::Canvas("LevelCanvas", 0);
+    Canvas& canvas = ui::MakeCanvas("LevelCanvas", 0);
     Views views;
     views.canvas = &canvas.transform();
     views.registry = &canvas.gameObject().AddComponent<UIViewHandler>();

@@ -6,11 +6,10 @@
 #include "1.ZentrikPlugin/Scripts/Managers/HybridAdManager.h"
 #include "Scripts/GamePlayScripts/LEvelInfo.h"
 #include "Scripts/GamePlayScripts/LevelManager.h"
+#include "Scripts/GamePlayScripts/ResultPanelExit.h"
 #include "Scripts/PrefKeys.h"
 #include "Scripts/UIViewHandler/UIViewHandler.h"
-#include "platform/core/SceneManager.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "platform/tween/Tweens.h"
 
 using platform::Action;
 using platform::PlayerPrefs;
@@ -95,22 +94,16 @@ void LevelComplete::OnPanelShown() {
 }
 
 void LevelComplete::No_Text_Delay() {
-    if (no_Thanks_Text)
-        platform::tween::DOScale(no_Thanks_Text->transform(), 1.0f, 1.0f).SetEase(platform::Ease::InOutFlash);
+    ResultPanelExit::GrowNoThanksText(no_Thanks_Text);
 }
 
 void LevelComplete::NoThanksButton() {
     if (leaving_) return;
     leaving_ = true;
-    if (pointerAnim) pointerAnim->SetEnabled(false);
-    auto* ads = HybridAdManager::Instance();
-    ads->HandleMRec(BannerFunctionToExecute::Hide);
-    if (loadingScreen) loadingScreen->Show(0);
-    ads->HandleMRec(BannerFunctionToExecute::Show);
+    ResultPanelExit::Begin(pointerAnim, loadingScreen);
     WC_INVOKE(SceneLoadDelay, 4.0f);
 }
 
 void LevelComplete::SceneLoadDelay() {
-    HybridAdManager::Instance()->HandleMRec(BannerFunctionToExecute::Hide);
-    platform::SceneManager::LoadScene("MainMenu");
+    ResultPanelExit::Finish();
 }

@@ -5,13 +5,12 @@
 #include "1.ZentrikPlugin/Scripts/Firebase/FirebaseSetup.h"
 #include "1.ZentrikPlugin/Scripts/Managers/HybridAdManager.h"
 #include "Scripts/GamePlayScripts/LevelManager.h"
+#include "Scripts/GamePlayScripts/ResultPanelExit.h"
 #include "Scripts/GamePlayScripts/TimesUpPanel.h"
 #include "Scripts/PrefKeys.h"
 #include "Scripts/UIViewHandler/UIViewHandler.h"
 #include "platform/core/Debug.h"
-#include "platform/core/SceneManager.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "platform/tween/Tweens.h"
 
 using platform::Action;
 using platform::PlayerPrefs;
@@ -71,22 +70,16 @@ void LevelFailed::LoseLevelUpdate() {
 }
 
 void LevelFailed::No_Text_Delay() {
-    if (no_Thanks_Text)
-        platform::tween::DOScale(no_Thanks_Text->transform(), 1.0f, 1.0f).SetEase(platform::Ease::InOutFlash);
+    ResultPanelExit::GrowNoThanksText(no_Thanks_Text);
 }
 
 void LevelFailed::NoThanksButton() {
     if (leaving_) return;
     leaving_ = true;
-    if (pointerAnim) pointerAnim->SetEnabled(false);
-    auto* ads = HybridAdManager::Instance();
-    ads->HandleMRec(BannerFunctionToExecute::Hide);
-    if (loadingScreen) loadingScreen->Show(0);
-    ads->HandleMRec(BannerFunctionToExecute::Show);
+    ResultPanelExit::Begin(pointerAnim, loadingScreen);
     WC_INVOKE(SceneLoadDelay, 4.0f);
 }
 
 void LevelFailed::SceneLoadDelay() {
-    HybridAdManager::Instance()->HandleMRec(BannerFunctionToExecute::Hide);
-    platform::SceneManager::LoadScene("MainMenu");
+    ResultPanelExit::Finish();
 }

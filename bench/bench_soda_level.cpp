@@ -8,6 +8,7 @@
 //                      dynamic body and sensor, the pickups, the submit point, the seeker's and the bots'
 //                      volumes following six crowd agents; the physics step at the same 50 Hz fixed step
 //                      and the crowd's update each frame; the cost the engine frame is measured against;
+//   BM_SodaLevelFrameVsRaw  the two interleaved frame by frame: the ratio that holds under a changing load;
 //   BM_SodaLevelPlaythrough  one whole level from its load to its outcome per iteration: game seconds
 //                      per wall-clock second (x_realtime) and the load time.
 #include <benchmark/benchmark.h>
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -31,6 +33,7 @@
 #include "platform/core/Time.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshSource.h"
+#include "platform/nav/detail/NavWorld.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/sdk/Sandbox.h"
 #include "platform/testing/TestWorld.h"
@@ -279,6 +282,63 @@ void BM_SodaLevelFrame(benchmark::State& state) {
     state.counters["x_realtime"] = kFrame * 1e6 / frame;  // level seconds per wall second, frames alone
 }
 BENCHMARK(BM_SodaLevelFrame)->Unit(benchmark::kMicrosecond)->Iterations(60 * 120)->Repetitions(5);
+
+// The engine frame and the raw frame side by side, one of each per iteration, so both see the same load
+// on the machine: frame_us and raw_us are their medians, ratio the one over the other, x_realtime the
+// level's game seconds per wall second in engine frames. The raw level is set up again on the engine's
+// mesh whenever the engine bakes a new one (a level loaded again).
+void BM_SodaLevelFrameVsRaw(benchmark::State& state) {
+    Game game;
+    for (int i = 0; i < 60 * 14; ++i) game.Frame();
+    auto& nav = Engine::Current().Service<detail::NavWorld>();
+    std::unique_ptr<RawSoda> raw;
+    std::uint64_t rawMesh = 0;
+    std::vector<double> frames, raws;
+    frames.reserve(1 << 16);
+    raws.reserve(1 << 16);
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        if (game.session->nextFrameLoads()) {
+            state.PauseTiming();
+            raw.reset();
+            PlayerPrefs::SetInt(PrefKeys::Soda, kWholeHouse);
+            game.Frame();
+            game.Frame();
+            state.ResumeTiming();
+        }
+        if (!raw || rawMesh != nav.meshVersion()) {
+            state.PauseTiming();
+            raw.reset();
+            if (nav.query()) {
+                raw = std::make_unique<RawSoda>();
+                rawMesh = nav.meshVersion();
+                for (int i = 0; i < 60; ++i) raw->Frame();
+            }
+            state.ResumeTiming();
+        }
+        const auto t0 = Clock::now();
+        game.Frame();
+        const auto t1 = Clock::now();
+        if (raw && rawMesh == nav.meshVersion()) raw->Frame();
+        const auto t2 = Clock::now();
+        if (!raw || rawMesh != nav.meshVersion()) continue;  // a new mesh: this pair does not count
+        if (frames.size() < frames.capacity()) {
+            frames.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+            raws.push_back(std::chrono::duration<double, std::micro>(t2 - t1).count());
+        }
+    }
+    auto median = [](std::vector<double>& v) {
+        if (v.empty()) return 0.0;
+        std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+        return v[v.size() / 2];
+    };
+    const double frame = median(frames), rawUs = median(raws);
+    state.counters["frame_us"] = frame;
+    state.counters["raw_us"] = rawUs;
+    if (rawUs > 0) state.counters["ratio"] = frame / rawUs;
+    if (frame > 0) state.counters["x_realtime"] = kFrame * 1e6 / frame;
+}
+BENCHMARK(BM_SodaLevelFrameVsRaw)->Unit(benchmark::kMicrosecond)->Iterations(60 * 120)->Repetitions(5);
 
 // One level from load to outcome per iteration.
 void BM_SodaLevelPlaythrough(benchmark::State& state) {

@@ -29,6 +29,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Collider2D.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIParticle.h"
@@ -176,7 +177,8 @@ void BuildHudExtras(Transform& hud, const ChildParts& child) {
     camera.targetTexture = "minimap";
     camera.depth = -1;
     mapCamera.AddComponent<Minimap>().player = &child.root->transform();
-    Image& map = ui::MakeImage("Minimap", hud, {170, -250}, {260, 260}, "minimap", ui::kTopLeft);
+    auto& map = ui::Element("Minimap", hud, {170, -250}, {260, 260}, ui::kTopLeft).AddComponent<RawImage>();
+    map.texture = "minimap";
     map.raycastTarget = false;
 
     coinEffect = &RewardEffect("CoinPointEffect", hud, "icon_coin");

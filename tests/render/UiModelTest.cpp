@@ -22,18 +22,20 @@ TEST(SpriteAtlas, NamesResolveByTheirWords) {
     struct Case {
         const char* name;
         const char* sprite;
-    } cases[] = {
-        {"btn_close", "close"}, {"coinIcon", "coin"},       {"GemCounter", "gem"},     {"star_empty", "star"},
-        {"btn_play", "button"}, {"PlayIcon", "play"},       {"progress_fill", "pill"}, {"bar", "pill"},
-        {"panel_bg", "panel"},  {"JoystickBG", "joystick"}, {"lock", "lock"},          {"", "white"},
-        {"settings", "gear"},   {"wheel_slice", "slice"},   {"whatever", "panel"},     {"circle", "circle"}};
+    } cases[] = {{"btn_close", "close"},     {"coinIcon", "coin"},     {"GemCounter", "gem"},
+                 {"star_empty", "star"},     {"btn_play", "button"},   {"PlayIcon", "play"},
+                 {"progress_fill", "pill"},  {"bar", "pill"},          {"panel_bg", "panel"},
+                 {"JoystickBG", "joystick"}, {"lock", "lock"},         {"", "white"},
+                 {"settings", "gear"},       {"wheel_slice", "slice"}, {"whatever", "panel"},
+                 {"circle", "circle"},       {"btn_speed", "bolt"},    {"icon_magnet", "magnet"},
+                 {"btn_magnet", "magnet"},   {"speed_boost", "bolt"}};
     for (const auto& c : cases) EXPECT_EQ(atlas.Resolve(c.name).name, c.sprite) << c.name;
 }
 
 TEST(SpriteAtlas, ShapesFillTheirCells) {
     SpriteAtlas atlas;
     // Round sprites reach their cell's edges in the middle and leave the corners clear.
-    for (const char* name : {"pill", "circle", "coin", "panel", "button"}) {
+    for (const char* name : {"pill", "circle", "coin", "panel", "button", "bolt", "magnet"}) {
         const SpriteInfo& s = atlas.Get(name);
         EXPECT_GT(AlphaAt(atlas, s, 0.5f, 0.03f), 0.9f) << name;
         EXPECT_GT(AlphaAt(atlas, s, 0.5f, 0.97f), 0.9f) << name;

@@ -186,8 +186,10 @@ SpriteAtlas::SpriteAtlas() : rgba_(static_cast<std::size_t>(kSize) * kSize * 4, 
     Add("sound", 0, [&](float x, float y) {
         // A speaker facing right with two sound waves.
         const float box = RoundBox({x + h * 0.5f, y}, {h * 0.2f, h * 0.25f}, 3);
-        const float cone = Polygon(
-            {x, y}, {{-h * 0.35f, -h * 0.25f}, {h * 0.15f, -h * 0.65f}, {h * 0.15f, h * 0.65f}, {-h * 0.35f, h * 0.25f}});
+        const float cone = Polygon({x, y}, {{-h * 0.35f, -h * 0.25f},
+                                            {h * 0.15f, -h * 0.65f},
+                                            {h * 0.15f, h * 0.65f},
+                                            {-h * 0.35f, h * 0.25f}});
         float waves = 1e9f;
         for (float r : {0.45f, 0.75f})
             waves = std::min(waves, std::fabs(Circle({x - h * 0.1f, y}, h * r)) - h * 0.06f);
@@ -286,6 +288,33 @@ SpriteAtlas::SpriteAtlas() : rgba_(static_cast<std::size_t>(kSize) * kSize * 4, 
         const float d = RoundBox({x, y}, {h - 16, h - 16}, 30);
         return Vector4(0, 0, 0, 0.45f * std::clamp(1 - (d + 12) / 16.0f, 0.0f, 1.0f));
     });
+    // The booster buttons: a lightning bolt on orange, a horseshoe magnet on red.
+    Add("bolt", 0, [&](float x, float y) {
+        Vector4 c = Over(Vector4(0), {0.85f, 0.45f, 0.05f}, Cover(Circle({x, y}, h - 2)));
+        c = Over(c, {1.0f, 0.62f, 0.15f}, Cover(Circle({x, y + 3}, h - 9)));
+        const float k = h * 0.66f;
+        const std::vector<Vector2> bolt{{k * 0.3f, k},   {-k * 0.5f, -k * 0.1f}, {-k * 0.02f, -k * 0.1f},
+                                        {-k * 0.3f, -k}, {k * 0.5f, k * 0.18f},  {k * 0.04f, k * 0.18f}};
+        const float d = Polygon({x, y}, bolt);
+        c = Over(c, {0.6f, 0.28f, 0.0f}, Cover(d - 3) * 0.8f);
+        return Over(c, {1.0f, 0.96f, 0.6f}, Cover(d));
+    });
+    Add("magnet", 0, [&](float x, float y) {
+        Vector4 c = Over(Vector4(0), {0.7f, 0.12f, 0.15f}, Cover(Circle({x, y}, h - 2)));
+        c = Over(c, {0.92f, 0.25f, 0.25f}, Cover(Circle({x, y + 3}, h - 9)));
+        // A U open at the top: a half ring below, two arms up, silver tips.
+        const Vector2 p(x, y + h * 0.1f);
+        const float ro = h * 0.5f, ri = h * 0.22f, top = h * 0.55f;
+        const float ring = std::max(Circle(p, ro), -Circle(p, ri));
+        const float bowl = p.y <= 0 ? ring : 1e3f;
+        const float arms = std::min(
+            RoundBox({std::fabs(p.x) - (ro + ri) / 2, p.y - top / 2}, {(ro - ri) / 2, top / 2}, 0), bowl);
+        c = Over(c, {0.45f, 0.05f, 0.08f}, Cover(arms - 3));
+        c = Over(c, white, Cover(arms));
+        c = Over(c, {0.95f, 0.2f, 0.2f},
+                 Cover(std::max(arms, p.y - top * 0.55f)) * (p.y < top * 0.55f ? 1.0f : 0.0f));
+        return c;
+    });
 }
 
 void SpriteAtlas::Add(const std::string& name, float border,
@@ -382,6 +411,10 @@ const SpriteInfo& SpriteAtlas::Resolve(std::string_view spriteName) const {
         pick = "pill";
     else if (has({"jump"}))
         pick = "jump";
+    else if (has({"speed", "boost", "bolt", "lightning"}))
+        pick = "bolt";
+    else if (has({"magnet"}))
+        pick = "magnet";
     else if (has({"shape", "disguise", "prop"}))
         pick = "shape";
     else if (has({"spinner", "busy"}))

@@ -60,9 +60,11 @@ void BuildMainView(platform::Transform& canvas, const MenuData& data, Built& bui
     // Top bar.
     auto& profile = MakeButton(root, "ProfileButton", "", {-760, 470}, {340, 90}, "button_profile");
     profile.onClick.AddPersistentListener(Action(&menu, &MainMenu::ShowProfilePanel));
+    MakeImage(profile.transform(), "ProfileIcon", "icon_avatar", {-125, 0}, {70, 70}).raycastTarget = false;
     MakeLabel(profile.transform(), "ProfileName", "", {30, 0}, {260, 70}, 32);
 
     auto& coinBar = MakeImage(root, "CoinBar", "bar_coin", {-180, 470}, {320, 84});
+    MakeImage(coinBar.transform(), "CoinIcon", "icon_coin", {-145, 0}, {80, 80}).raycastTarget = false;
     menu.CoinText = &MakeLabel(coinBar.transform(), "CoinText", "0", {10, 0}, {220, 70}, 38);
     auto& coins = coinBar.gameObject().AddComponent<UICurrencyBar>();
     coins.CoinText = menu.CoinText;
@@ -72,6 +74,7 @@ void BuildMainView(platform::Transform& canvas, const MenuData& data, Built& bui
     plusCoins.onClick.AddPersistentListener(Action(&menu, &MainMenu::WatchVideoAd));
 
     auto& gemBar = MakeImage(root, "GemBar", "bar_gem", {230, 470}, {280, 84});
+    MakeImage(gemBar.transform(), "GemIcon", "icon_gem", {-125, 0}, {80, 80}).raycastTarget = false;
     menu.gemText = &MakeLabel(gemBar.transform(), "GemText", "0", {10, 0}, {200, 70}, 38);
     auto& gemsBar = gemBar.gameObject().AddComponent<GemsCurrencyBar>();
     gemsBar.gemsText = menu.gemText;
@@ -155,7 +158,8 @@ void BuildMainView(platform::Transform& canvas, const MenuData& data, Built& bui
     promo.onClick.AddPersistentListener(Action([&menu, link] { menu.OpenLink(link); }, &menu));
     auto& noAds = MakeButton(root, "RemoveAdsButton", "No Ads", {540, -410}, {200, 120}, "button_noads");
     menu.removeAds = &noAds.gameObject();
-    auto& noAdsSmall = MakeButton(root, "RemoveAdsButton1", "", {880, 360}, {90, 90}, "button_noads_small");
+    auto& noAdsSmall =
+        MakeButton(root, "RemoveAdsButton1", "No Ads", {880, 360}, {90, 90}, "button_noads_small");
     menu.removeAds1 = &noAdsSmall.gameObject();
     auto& soon = MakeButton(root, "ComingSoonButton", "Soon", {780, -410}, {200, 120}, "button_soon");
     soon.onClick.AddPersistentListener(Action(&menu, &MainMenu::ComingSoon));

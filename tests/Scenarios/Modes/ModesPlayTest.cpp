@@ -165,6 +165,57 @@ struct PlayedModes : WaterModes {
         auto* holder = Child().GetComponentInChildren<NpcPickUpHolder>();
         return holder ? static_cast<int>(holder->pickUps.size()) : 0;
     }
+    // The hurdles jumped on the way, the lane |x| the pickups are taken from, and what the run saw.
+    std::vector<Transform*> hurdles;
+    float lane = 1e9f;
+    float highest = 0;
+    bool offLane = false;
+    // Straight at target through the stick, a tap on Space when a hurdle's face is just ahead.
+    template <class Done>
+    bool RunTo(const Vector3& target, Done done, float seconds) {
+        for (float t = 0; t < seconds; t += 1.0f / 60) {
+            if (done()) break;
+            const Vector3 at = Child().position();
+            bool jump = false;
+            for (Transform* h : hurdles) {
+                const float ahead = (h->position().z - 0.3f) - at.z;
+                if (target.z > h->position().z && ahead > 0.3f && ahead < 1.1f && at.y < 0.05f) jump = true;
+            }
+            Input::SetVirtualKey(KeyCode::Space, jump);
+            Steer(target);
+            highest = std::max(highest, Child().position().y);
+            offLane = offLane || std::abs(Child().position().x) > lane;
+        }
+        Input::SetVirtualKey(KeyCode::Space, false);
+        return done();
+    }
+    // Picks up the nearest free pickups in the lane until it carries what the goal still asks, takes
+    // them to the submit point, and again until the level is won.
+    void PlayToTheWin() {
+        const Vector3 submit = FindObjectOfType<PickUpCollector>()->transform().position();
+        for (int round = 0; round < 8 && wins == 0; ++round) {
+            PickUp* target = nullptr;
+            float best = 1e9f;
+            for (PickUp* p : FindObjectsOfType<PickUp>()) {
+                const Vector3 at = p->transform().position();
+                if (!p->IsFree() || p->isAssigned || std::abs(at.x) > lane) continue;
+                const float d = Vec3::Distance(at, Child().position());
+                if (d < best) best = d, target = p;
+            }
+            ASSERT_NE(target, nullptr) << "round " << round;
+            Ref<PickUp> ref(target);
+            const int before = Carried();
+            RunTo(
+                target->transform().position(), [&] { return Carried() > before || !ref || !ref->IsFree(); },
+                20);
+            if (Carried() < Info()->itemsToCollected - Info()->collectedItems && round < 6) continue;
+            const int delivered = Info()->collectedItems;
+            ASSERT_TRUE(RunTo(
+                submit, [&] { return Info()->collectedItems > delivered; }, 25))
+                << "round " << round;
+        }
+        Input::ClearVirtualAxes();
+    }
 };
 
 TEST_F(PlayedModes, TutorialWonMarksTheTutorialDoneAndLeavesForTheMenu) {
@@ -173,7 +224,7 @@ TEST_F(PlayedModes, TutorialWonMarksTheTutorialDoneAndLeavesForTheMenu) {
     Load("Tutorial");
     ASSERT_TRUE(LevelManager::instance->isTutorial);
     SeekersLookAway();
-    DeliverTheGoal();
+    PlayToTheWin();
     EXPECT_EQ(wins, 1);
     EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::isTutorialCompleted, 0), 1) << "saved at the win";
     EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::Soda, 0), 0) << "the tutorial is no soda level";
@@ -189,54 +240,11 @@ TEST_F(PlayedModes, ParkourLevelWonByJumpingItsHurdlesDownTheMiddle) {
     Load("Parkour");
     ASSERT_TRUE(LevelManager::instance->parkour);
     SeekersLookAway();
-    std::vector<Transform*> hurdles;
     for (int k = 1; GameObject* h = GameObject::Find("Hurdle" + std::to_string(k)); ++k)
         hurdles.push_back(&h->transform());
     ASSERT_GE(hurdles.size(), 2u) << "level01: two hurdle rows across the middle";
-    const Vector3 submit = FindObjectOfType<PickUpCollector>()->transform().position();
-    const float lane = std::abs(Child().position().z) * 0.5f;  // well inside the hurdles' span
-    float highest = 0;
-    bool offLane = false;
-    // Straight at target; a tap on Space when a hurdle's face is just ahead.
-    auto runTo = [&](const Vector3& target, auto done, float seconds) {
-        for (float t = 0; t < seconds; t += 1.0f / 60) {
-            if (done()) return true;
-            const Vector3 at = Child().position();
-            bool jump = false;
-            for (Transform* h : hurdles) {
-                const float ahead = (h->position().z - 0.3f) - at.z;
-                if (target.z > h->position().z && ahead > 0.3f && ahead < 1.1f && at.y < 0.05f) jump = true;
-            }
-            Input::SetVirtualKey(KeyCode::Space, jump);
-            Steer(target);
-            highest = std::max(highest, Child().position().y);
-            offLane = offLane || std::abs(Child().position().x) > lane;
-        }
-        Input::SetVirtualKey(KeyCode::Space, false);
-        return done();
-    };
-    for (int round = 0; round < 8 && wins == 0; ++round) {
-        // The nearest free pickup between the hurdles, then over the next row to the submit point.
-        PickUp* target = nullptr;
-        float best = 1e9f;
-        for (PickUp* p : FindObjectsOfType<PickUp>()) {
-            const Vector3 at = p->transform().position();
-            if (!p->IsFree() || p->isAssigned || std::abs(at.x) > lane) continue;
-            const float d = Vec3::Distance(at, Child().position());
-            if (d < best) best = d, target = p;
-        }
-        ASSERT_NE(target, nullptr) << "round " << round;
-        Ref<PickUp> ref(target);
-        const int before = Carried();
-        runTo(
-            target->transform().position(), [&] { return Carried() > before || !ref || !ref->IsFree(); }, 20);
-        if (Carried() < Info()->itemsToCollected - Info()->collectedItems && round < 6) continue;
-        const int delivered = Info()->collectedItems;
-        ASSERT_TRUE(runTo(
-            submit, [&] { return Info()->collectedItems > delivered; }, 25))
-            << "round " << round;
-    }
-    Input::ClearVirtualAxes();
+    lane = std::abs(Child().position().z) * 0.5f;  // well inside the hurdles' span
+    PlayToTheWin();
     EXPECT_EQ(wins, 1);
     EXPECT_GT(highest, 0.6f) << "over the hurdles, not around them";
     EXPECT_FALSE(offLane) << "the side corridors were never used";

@@ -1,11 +1,21 @@
-// The water modes end to end on their real scenes: the child steps into the water, the catcher of that
-// water takes it, and the revival answers as the mode wants (the beach puts the child back, the valentine
-// scene is loaded again); and a speed booster touched in the soda scene with a video ready.
+// The modes end to end on their real scenes: the child steps into the water, the catcher of that water
+// takes it, and the revival answers as the mode wants (the beach puts the child back, the valentine scene
+// is loaded again); a speed booster touched in the soda scene with a video ready; the tutorial won and
+// left for the menu; a parkour level won over its hurdles; the complete panel's pointer claimed on 5x.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
+#include "NpcSystem/PickUpSystem/NpcPickUpHolder.h"
+#include "NpcSystem/PickUpSystem/PickUp.h"
+#include "NpcSystem/PickUpSystem/PickUpCollector.h"
 #include "Scenes/SceneCatalog.h"
 #include "Scripts/GamePlayScripts/AligatorMovement.h"
+#include "Scripts/GamePlayScripts/CashRewardPointer.h"
+#include "Scripts/GamePlayScripts/FieldOfView.h"
 #include "Scripts/GamePlayScripts/GamePlaySpeedBooster.h"
+#include "Scripts/GamePlayScripts/LEvelInfo.h"
 #include "Scripts/GamePlayScripts/LevelManager.h"
 #include "Scripts/GamePlayScripts/LevelPlayState.h"
 #include "Scripts/GamePlayScripts/SpeedAbility.h"
@@ -14,6 +24,7 @@
 #include "Scripts/PrefKeys.h"
 #include "TPS/Tps/TpsMovement.h"
 #include "platform/core/SceneManager.h"
+#include "platform/input/Input.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "support/RewardedVideoFixture.h"
@@ -117,6 +128,169 @@ TEST_F(WaterModes, SodaSpeedBoosterTouchedWithAVideoBoostsAndTheButtonGoesTwoSec
     EXPECT_TRUE(button->activeSelf());
     world.Advance(0.4f);
     EXPECT_FALSE(button->activeInHierarchy());
+}
+
+// The levels played to their win, and what the win leads to.
+struct PlayedModes : WaterModes {
+    int wins = 0;
+    Action countWin{Unowned([this] { ++wins; })};
+    PlayedModes() { LEvelInfo::onLevelCompleted += countWin; }
+    ~PlayedModes() override {
+        if (Engine::Exists()) LEvelInfo::onLevelCompleted -= countWin;
+    }
+    LEvelInfo* Info() { return LevelManager::instance->activeLevel()->GetComponent<LEvelInfo>(); }
+    void SeekersLookAway() {
+        for (FieldOfView* seeker : FindObjectsOfType<FieldOfView>()) seeker->ColliderDisable();
+    }
+    // Every delivery the goal asks, as the submit point announces them.
+    void DeliverTheGoal() {
+        const int goal = Info()->itemsToCollected;
+        for (int i = 0; i < goal; ++i) PickUpCollector::onCollectedCans.Raise();
+    }
+    // One frame of the stick pushed straight toward target, seen from the camera.
+    void Steer(const Vector3& target) {
+        Vector3 to = target - Child().position();
+        to.y = 0;
+        const GameObject* cam = GameObject::FindWithTag("MainCamera");
+        Vector3 forward = cam ? cam->transform().forward() : Vec3::forward;
+        forward.y = 0;
+        forward = Vec3::Normalized(forward);
+        const Vector3 right = Vec3::Normalized(Vector3(forward.z, 0, -forward.x));
+        const Vector3 dir = Vec3::Normalized(to);
+        Input::SetVirtualAxis("Horizontal", glm::dot(dir, right));
+        Input::SetVirtualAxis("Vertical", glm::dot(dir, forward));
+        world.Step();
+    }
+    int Carried() {
+        auto* holder = Child().GetComponentInChildren<NpcPickUpHolder>();
+        return holder ? static_cast<int>(holder->pickUps.size()) : 0;
+    }
+    // The hurdles jumped on the way, the lane |x| the pickups are taken from, and what the run saw.
+    std::vector<Transform*> hurdles;
+    float lane = 1e9f;
+    float highest = 0;
+    bool offLane = false;
+    // Straight at target through the stick, a tap on Space when a hurdle's face is just ahead.
+    template <class Done>
+    bool RunTo(const Vector3& target, Done done, float seconds) {
+        for (float t = 0; t < seconds; t += 1.0f / 60) {
+            if (done()) break;
+            const Vector3 at = Child().position();
+            bool jump = false;
+            for (Transform* h : hurdles) {
+                const float ahead = (h->position().z - 0.3f) - at.z;
+                if (target.z > h->position().z && ahead > 0.3f && ahead < 1.1f && at.y < 0.05f) jump = true;
+            }
+            Input::SetVirtualKey(KeyCode::Space, jump);
+            Steer(target);
+            highest = std::max(highest, Child().position().y);
+            offLane = offLane || std::abs(Child().position().x) > lane;
+        }
+        Input::SetVirtualKey(KeyCode::Space, false);
+        return done();
+    }
+    // Picks up the nearest free pickups in the lane until it carries what the goal still asks, takes
+    // them to the submit point, and again until the level is won.
+    void PlayToTheWin() {
+        const Vector3 submit = FindObjectOfType<PickUpCollector>()->transform().position();
+        for (int round = 0; round < 8 && wins == 0; ++round) {
+            PickUp* target = nullptr;
+            float best = 1e9f;
+            for (PickUp* p : FindObjectsOfType<PickUp>()) {
+                const Vector3 at = p->transform().position();
+                if (!p->IsFree() || p->isAssigned || std::abs(at.x) > lane) continue;
+                const float d = Vec3::Distance(at, Child().position());
+                if (d < best) best = d, target = p;
+            }
+            ASSERT_NE(target, nullptr) << "round " << round;
+            Ref<PickUp> ref(target);
+            const int before = Carried();
+            RunTo(
+                target->transform().position(), [&] { return Carried() > before || !ref || !ref->IsFree(); },
+                20);
+            if (Carried() < Info()->itemsToCollected - Info()->collectedItems && round < 6) continue;
+            const int delivered = Info()->collectedItems;
+            ASSERT_TRUE(RunTo(
+                submit, [&] { return Info()->collectedItems > delivered; }, 25))
+                << "round " << round;
+        }
+        Input::ClearVirtualAxes();
+    }
+};
+
+TEST_F(PlayedModes, TutorialWonMarksTheTutorialDoneAndLeavesForTheMenu) {
+    PlayerPrefs::SetInt(PrefKeys::isTutorialCompleted, 0);
+    PlayerPrefs::SetInt(PrefKeys::Soda, 0);
+    Load("Tutorial");
+    ASSERT_TRUE(LevelManager::instance->isTutorial);
+    SeekersLookAway();
+    PlayToTheWin();
+    EXPECT_EQ(wins, 1);
+    EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::isTutorialCompleted, 0), 1) << "saved at the win";
+    EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::Soda, 0), 0) << "the tutorial is no soda level";
+    world.Advance(6.5f);  // the complete panel, then its no-thanks
+    ASSERT_TRUE(world.Click("CompleteNoThanks"));
+    ASSERT_TRUE(world.AdvanceUntil([] { return SceneManager::GetActiveScene().name() == "MainMenu"; }, 6))
+        << "the menu is asked for";
+    EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::isTutorialCompleted, 0), 1);
+}
+
+TEST_F(PlayedModes, ParkourLevelWonByJumpingItsHurdlesDownTheMiddle) {
+    PlayerPrefs::SetInt(PrefKeys::Parkour, 0);
+    Load("Parkour");
+    ASSERT_TRUE(LevelManager::instance->parkour);
+    SeekersLookAway();
+    for (int k = 1; GameObject* h = GameObject::Find("Hurdle" + std::to_string(k)); ++k)
+        hurdles.push_back(&h->transform());
+    ASSERT_GE(hurdles.size(), 2u) << "level01: two hurdle rows across the middle";
+    lane = std::abs(Child().position().z) * 0.5f;  // well inside the hurdles' span
+    PlayToTheWin();
+    EXPECT_EQ(wins, 1);
+    EXPECT_GT(highest, 0.6f) << "over the hurdles, not around them";
+    EXPECT_FALSE(offLane) << "the side corridors were never used";
+    EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::Parkour, 0), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::lvl3win, 0), 1);
+}
+
+TEST_F(PlayedModes, PointerClaimedOnTheFiveSegmentPays500CoinsAndAGemThenTheMenuIn4s) {
+    ASSERT_TRUE(VideoReady());
+    PlayerPrefs::SetInt(PrefKeys::Soda, 0);
+    PlayerPrefs::SetInt(PrefKeys::coin, 40);
+    PlayerPrefs::SetInt(PrefKeys::gems, 2);
+    Load("SodaCollection");
+    SeekersLookAway();
+    DeliverTheGoal();
+    ASSERT_EQ(wins, 1);
+    CashRewardPointer* pointer = FindObjectOfType<CashRewardPointer>();
+    ASSERT_NE(pointer, nullptr);
+    ASSERT_TRUE(pointer->pointerImg);
+    world.Advance(4.1f);  // the complete panel shows and the pointer swings
+    ASSERT_TRUE(VideoReady());
+    // Near the middle of the 5x segment, with room for the frames the video takes to answer.
+    float last = pointer->pointerImg->anchoredPosition.x;
+    bool moved = false;
+    ASSERT_TRUE(world.AdvanceUntil(
+        [&] {
+            const float x = pointer->pointerImg->anchoredPosition.x;
+            moved = moved || x != last;
+            last = x;
+            return moved && std::abs(x) < 40;
+        },
+        10))
+        << "the pointer swings over the bar";
+    ASSERT_TRUE(world.Click("ClaimButton"));
+    ASSERT_TRUE(FinishVideo(true));
+    EXPECT_TRUE(pointer->claimed());
+    EXPECT_TRUE(world.Logged("5x"));
+    EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::coin, 0), 540);
+    EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::gems, 0), 3);
+    const float stopped = pointer->pointerImg->anchoredPosition.x;
+    world.Advance(3.7f);
+    EXPECT_EQ(pointer->pointerImg->anchoredPosition.x, stopped) << "the pointer stays where it paid";
+    EXPECT_NE(SceneManager::GetActiveScene().name(), "MainMenu");
+    EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::coin, 0), 540) << "paid once";
+    world.Advance(0.5f);
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "MainMenu");
 }
 
 }  // namespace

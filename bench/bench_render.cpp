@@ -1,10 +1,11 @@
 // The front end under Xvfb with Mesa's software GL (llvmpipe), 1280 x 720:
 // - BM_RenderLevel: one frame of a level with its actors and HUD (engine tick, scene with shadows,
-//   UI, present); fps_median from the median frame, draw calls and instances per frame reported.
+//   UI, present); fps_median from the median frame, draw calls and instances per frame reported, and
+//   cpu_ms_per_frame: the CPU the process (the rasteriser's threads included) spends on a frame.
 //   WC_BENCH_SCENE=Name renders that registered scene instead of the synthetic level (after
 //   WC_BENCH_WARMUP frames, default 10); WC_BENCH_SHOT=file.png keeps a picture of it.
-// - BM_StartToFirstFrame: the game's process from exec to its first presented frame and to its first
-//   fully drawn frame (as it logs them).
+// - BM_StartToFirstFrame: the game's process from exec to its first presented frame (the window's
+//   plain one) and to its first fully drawn frame, the first that shows the game (as it logs them).
 // - The resident memory of the process with the level loaded and drawn (rss_mb).
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -12,6 +13,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <memory>
 #include <regex>
@@ -33,6 +35,12 @@ double ResidentMb() {
     while (std::getline(status, line))
         if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
     return 0;
+}
+
+double ProcessCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
 void BM_RenderLevel(benchmark::State& state) {
@@ -71,9 +79,13 @@ void BM_RenderLevel(benchmark::State& state) {
         fe->SaveScreenshot(shot);
         fe->Present();
     }
-    std::vector<double> frames;
     int calls = 0, instances = 0, triangles = 0;
+    // The CPU the whole process spends per frame, the software rasteriser's threads included: what a
+    // loaded machine has to find for each frame, less swayed by the load than the frame's wall time.
+    const double cpuBefore = ProcessCpuMs();
+    int frames = 0;
     TimeEachIteration(state, [&](int i) {
+        ++frames;
         if (walker)
             walker->transform().SetPosition({std::sin(i * 0.02f) * 3, 0, -1 + std::cos(i * 0.02f) * 2});
         world.Step();
@@ -85,6 +97,7 @@ void BM_RenderLevel(benchmark::State& state) {
         instances = fe->instances();
         triangles = fe->triangles();
     });
+    state.counters["cpu_ms_per_frame"] = frames > 0 ? (ProcessCpuMs() - cpuBefore) / frames : 0;
     state.counters["triangles"] = triangles;
     state.counters["draw_calls"] = calls;
     state.counters["scene_draw_calls"] = fe->sceneDrawCalls();
@@ -101,7 +114,7 @@ void BM_StartToFirstFrame(benchmark::State& state) {
     }
     const std::string dir = "/tmp/wc-bench-start-" + std::to_string(getpid());
     const std::string command = std::string("'") + WC_APP_PATH + "' --data-dir '" + dir + "' --screenshot '" +
-                                dir + "/first.png' --screenshot-at 0 2>&1";
+                                dir + "/first.png' --screenshot-at 0.5 2>&1";
     const std::regex line(R"(First frame presented (\d+) ms after start; first drawn frame after (\d+) ms)");
     std::vector<double> shown, drawn;
     for (auto _ : state) {

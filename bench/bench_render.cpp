@@ -10,10 +10,15 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <regex>
@@ -29,8 +34,8 @@
 
 namespace {
 
-double ResidentMb() {
-    std::ifstream status("/proc/self/status");
+double ResidentMb(const std::string& file = "/proc/self/status") {
+    std::ifstream status(file);
     std::string line;
     while (std::getline(status, line))
         if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
@@ -136,6 +141,50 @@ void BM_StartToFirstFrame(benchmark::State& state) {
     }
     std::system(("rm -rf '" + dir + "'").c_str());
 }
+// The game's own process in the soda level: its resident memory sampled through the run (peak, and
+// the median of the samples: most of the run is in the level).
+void BM_LevelResidentMemory(benchmark::State& state) {
+    if (VirtualDisplay::Get().empty()) {
+        state.SkipWithError(VirtualDisplay::reason().c_str());
+        return;
+    }
+    const std::string dir = "/tmp/wc-bench-rss-" + std::to_string(getpid());
+    const std::string shot = dir + "/level.png";
+    std::vector<std::string> args = {WC_APP_PATH, "--data-dir",      dir,
+                                     "--scene",   "SodaCollection",  "--screenshot",
+                                     shot,        "--screenshot-at", "10"};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    double peak = 0;
+    std::vector<double> samples;
+    for (auto _ : state) {
+        posix_spawn_file_actions_t quiet;
+        posix_spawn_file_actions_init(&quiet);
+        posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+        pid_t pid = 0;
+        if (posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ) != 0) {
+            posix_spawn_file_actions_destroy(&quiet);
+            state.SkipWithError("the game could not be started");
+            return;
+        }
+        posix_spawn_file_actions_destroy(&quiet);
+        int status = 0;
+        while (waitpid(pid, &status, WNOHANG) == 0) {
+            const double mb = ResidentMb("/proc/" + std::to_string(pid) + "/status");
+            if (mb > 0) samples.push_back(mb);
+            peak = std::max(peak, mb);
+            usleep(100000);
+        }
+    }
+    state.counters["rss_peak_mb"] = peak;
+    std::sort(samples.begin(), samples.end());
+    state.counters["rss_level_median_mb"] = samples.empty() ? 0 : samples[samples.size() / 2];
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_LevelResidentMemory)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 BENCHMARK(BM_StartToFirstFrame)->Iterations(7)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

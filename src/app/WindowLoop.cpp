@@ -1,6 +1,7 @@
 #include "app/WindowLoop.h"
 
 #include <fmt/format.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -151,6 +152,12 @@ bool WindowLoop::EndFrame(double gameSeconds) {
     if (firstFrameLogged_ && !deviceOpened_) {
         deviceOpened_ = true;
         platform::Engine::Current().Service<platform::AudioMixer>().OpenDevice();
+    }
+    // What start-up built and dropped (atlas pixels, the workers' scratch) goes back to the system
+    // once the sounds are made.
+    if (soundsReady_ && !trimmed_) {
+        trimmed_ = true;
+        malloc_trim(0);
     }
     if (shot && !platform::Screenshot::WritePng(*shot, screenshot_)) exitCode_ = 1;
     return !shoot;

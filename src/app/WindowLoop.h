@@ -36,6 +36,7 @@ class WindowLoop {
     bool deviceOpened_ = false;
     std::future<void> sounds_;  // the sound bank's clips, synthesised on a worker
     bool soundsReady_ = false;
+    bool trimmed_ = false;
     int exitCode_ = 0;
     std::chrono::steady_clock::time_point tickStarted_{};
 };

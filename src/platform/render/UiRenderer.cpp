@@ -109,6 +109,9 @@ UiRenderer::UiRenderer(const SceneRenderer* scene, std::unique_ptr<SpriteAtlas> 
     glBindVertexArray(0);
     spriteTexture_ = MakeTexture(SpriteAtlas::kSize, SpriteAtlas::kSize, GL_RGBA, sprites_->rgba().data());
     fontTexture_ = MakeTexture(FontAtlas::kSize, FontAtlas::kSize, GL_RED, fonts_->pixels().data());
+    // The GL keeps its own copies: five megabytes less held in a level.
+    sprites_->ReleasePixels();
+    fonts_->ReleasePixels();
     const std::uint8_t white[4] = {255, 255, 255, 255};
     whiteTarget_ = MakeTexture(1, 1, GL_RGBA, white);
     vertices_.reserve(4096);

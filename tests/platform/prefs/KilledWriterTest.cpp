@@ -88,6 +88,8 @@ TEST(KilledWriter, EveryAcknowledgedAnalyticsEventSurvives) {
         if (!store->Append("Level_Started", parameters, 0.02 * i, i)) ::_exit(4);
     });
     ASSERT_GE(last, 3999);
+    // What a reader of the file does first: the killed run's change log goes into the file.
+    platform::sdk::detail::AnalyticsStore::PrepareForReading(file);
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
     sqlite3_stmt* stmt = nullptr;

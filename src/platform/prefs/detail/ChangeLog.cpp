@@ -1,0 +1,591 @@
+// ChangeLog
+//   1. the file: header page + ring of records (CRC, sequence number, logical position)
+//   2. open: path checks, lock, validate or move aside a damaged file, map and pre-fault
+//   3. writing: append into the ring, the overflow queue, write-through for oversized records
+//   4. the worker: apply batches, advance the applied mark, retry failures, drained hook
+#include "platform/prefs/detail/ChangeLog.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/file.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+
+#include <spdlog/spdlog.h>
+
+namespace platform::detail {
+
+ChangeSink::~ChangeSink() = default;
+
+// ---------------------------------------------------------------------------------------------
+// The file
+
+namespace {
+
+constexpr char kMagic[8] = {'W', 'C', 'C', 'H', 'G', 'L', 'O', 'G'};
+constexpr std::uint32_t kVersion = 1;
+constexpr std::size_t kHeaderBytes = 4096;
+constexpr std::size_t kRecordHeader = 32;
+constexpr std::uint16_t kPadKind = 0xffff;
+constexpr std::uint64_t kMinCapacity = 64 * 1024;
+constexpr std::uint64_t kMaxCapacity = std::uint64_t{256} << 20;
+constexpr std::size_t kMaxBatch = 1024;
+constexpr auto kFirstRetry = std::chrono::milliseconds(100);
+constexpr auto kLastRetry = std::chrono::milliseconds(2000);
+
+static_assert(std::atomic<std::uint64_t>::is_always_lock_free, "the applied mark lives in shared memory");
+
+// Record layout, little-endian, 8-byte aligned:
+//   u32 crc | u16 kind | u16 0 | u32 keyLen | u32 valueLen | u64 seq | u64 pos | key | value | pad
+// crc covers everything after itself up to the end of the value. pos is the record's logical position:
+// a record left from an earlier lap of the ring never matches where it is read.
+struct RecordHeader {
+    std::uint32_t crc;
+    std::uint16_t kind;
+    std::uint16_t reserved;
+    std::uint32_t keyLen;
+    std::uint32_t valueLen;
+    std::uint64_t seq;
+    std::uint64_t pos;
+};
+static_assert(sizeof(RecordHeader) == kRecordHeader);
+
+const std::array<std::uint32_t, 256>& crcTable() {
+    static const auto table = [] {
+        std::array<std::uint32_t, 256> t{};
+        for (std::uint32_t i = 0; i < 256; ++i) {
+            std::uint32_t c = i;
+            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xedb88320u ^ (c >> 1) : c >> 1;
+            t[i] = c;
+        }
+        return t;
+    }();
+    return table;
+}
+
+std::uint32_t crcUpdate(std::uint32_t crc, const unsigned char* data, std::size_t n) {
+    const auto& t = crcTable();
+    for (std::size_t i = 0; i < n; ++i) crc = t[(crc ^ data[i]) & 0xff] ^ (crc >> 8);
+    return crc;
+}
+
+std::uint32_t recordCrc(const unsigned char* record, std::size_t payload) {
+    return ~crcUpdate(~0u, record + 4, kRecordHeader - 4 + payload);
+}
+
+std::size_t align8(std::size_t n) {
+    return (n + 7) & ~std::size_t{7};
+}
+
+// The logs open in this process, by file: a second store on the same file (a restart of the store while
+// the old one still runs) flushes the first instead of finding its lock.
+std::mutex& openLogsMutex() {
+    static std::mutex m;
+    return m;
+}
+std::vector<std::pair<std::pair<dev_t, ino_t>, ChangeLog*>>& openLogs() {
+    static std::vector<std::pair<std::pair<dev_t, ino_t>, ChangeLog*>> logs;
+    return logs;
+}
+
+bool pathExists(const std::filesystem::path& p) {
+    std::error_code ec;
+    return std::filesystem::symlink_status(p, ec).type() != std::filesystem::file_type::not_found;
+}
+
+}  // namespace
+
+struct ChangeLog::Header {
+    char magic[8];
+    std::uint32_t version;
+    std::uint32_t headerBytes;
+    std::uint64_t capacity;
+    std::atomic<std::uint64_t> applied;     // logical position of the first unapplied record
+    std::atomic<std::uint64_t> appliedSeq;  // sequence number of the last applied record
+};
+
+// ---------------------------------------------------------------------------------------------
+// Open
+
+ChangeLog::ChangeLog(std::filesystem::path file, std::filesystem::path storeFile, std::string logName,
+                     std::size_t capacity)
+    : file_(std::move(file)), storeFile_(std::move(storeFile)), logName_(std::move(logName)) {
+    capacity_ = std::clamp<std::uint64_t>(align8(capacity), kMinCapacity, kMaxCapacity);
+    std::string reason;
+    if (OpenMapped(reason)) {
+        mode_ = Mode::Mapped;
+        return;
+    }
+    {
+        std::lock_guard lock(openLogsMutex());
+        std::erase_if(openLogs(), [this](const auto& entry) { return entry.second == this; });
+    }
+    if (map_) ::munmap(map_, mapSize_);
+    if (fd_ >= 0) ::close(fd_);
+    map_ = nullptr;
+    header_ = nullptr;
+    ring_ = nullptr;
+    fd_ = -1;
+    spdlog::warn("{}: {}; changes are written straight to {} on the calling thread this run", logName_,
+                 reason, storeFile_.string());
+}
+
+bool ChangeLog::OpenMapped(std::string& reason) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        // Never follow a link planted in the data folder, and use only a file of our own.
+        fd_ = ::open(file_.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd_ < 0) {
+            reason = "cannot open its change log " + file_.string() + " (" + std::strerror(errno) + ")";
+            return false;
+        }
+        struct stat st {};
+        if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) {
+            reason = "its change log " + file_.string() + " is not a regular file of this user";
+            return false;
+        }
+        {
+            std::lock_guard lock(openLogsMutex());
+            for (auto& [id, log] : openLogs()) {
+                if (id != std::pair{st.st_dev, st.st_ino}) continue;
+                log->Flush();
+                reason = "its change log " + file_.string() + " is in use by another store of this process";
+                return false;
+            }
+        }
+        // Another live process owns this log: its records are not ours to replay.
+        if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+            reason = errno == EWOULDBLOCK
+                         ? "its change log " + file_.string() + " is in use by another process"
+                         : "cannot lock its change log " + file_.string() + " (" + std::strerror(errno) + ")";
+            return false;
+        }
+
+        std::string damage;
+        if (st.st_size == 0) {
+            const auto size = static_cast<off_t>(kHeaderBytes + capacity_);
+            if (const int rc = ::posix_fallocate(fd_, 0, size); rc != 0 && rc != EOPNOTSUPP && rc != EINVAL) {
+                reason =
+                    "cannot make room for its change log " + file_.string() + " (" + std::strerror(rc) + ")";
+                return false;
+            }
+            if (::ftruncate(fd_, size) != 0) {
+                reason = "cannot size its change log " + file_.string() + " (" + std::strerror(errno) + ")";
+                return false;
+            }
+        } else {
+            Header h{};
+            if (::pread(fd_, &h, sizeof h, 0) != static_cast<ssize_t>(sizeof h))
+                damage = "its header cannot be read";
+            else if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || h.version != kVersion ||
+                     h.headerBytes != kHeaderBytes)
+                damage = "its header is not a change log's";
+            else if (h.capacity < kMinCapacity || h.capacity > kMaxCapacity || h.capacity % 8 != 0 ||
+                     static_cast<std::uint64_t>(st.st_size) != kHeaderBytes + h.capacity)
+                damage = "its size does not match its header";
+            else
+                capacity_ = h.capacity;  // replay with the size it was written with
+        }
+        if (!damage.empty()) {
+            // Keep the damaged file for inspection and start a fresh log.
+            ::close(fd_);
+            fd_ = -1;
+            std::filesystem::path aside;
+            for (int n = 1; n < 1000; ++n) {
+                auto candidate = file_;
+                candidate += ".corrupt-" + std::to_string(n);
+                if (pathExists(candidate)) continue;
+                if (::renameat2(AT_FDCWD, file_.c_str(), AT_FDCWD, candidate.c_str(), RENAME_NOREPLACE) ==
+                    0) {
+                    aside = candidate;
+                    break;
+                }
+                if (errno != EEXIST) break;
+            }
+            if (aside.empty()) {
+                reason = "its change log " + file_.string() + " is damaged (" + damage +
+                         ") and could not be moved aside";
+                return false;
+            }
+            spdlog::error("{}: the change log {} is damaged ({}); moved it aside to {} and started a new one",
+                          logName_, file_.string(), damage, aside.string());
+            continue;
+        }
+
+        mapSize_ = kHeaderBytes + capacity_;
+        void* map = ::mmap(nullptr, mapSize_, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE, fd_, 0);
+        if (map == MAP_FAILED) {
+            reason = "cannot map its change log " + file_.string() + " (" + std::strerror(errno) + ")";
+            return false;
+        }
+        map_ = static_cast<unsigned char*>(map);
+        header_ = reinterpret_cast<Header*>(map_);
+        ring_ = map_ + kHeaderBytes;
+        if (st.st_size == 0) {
+            std::memcpy(header_->magic, kMagic, sizeof kMagic);
+            header_->version = kVersion;
+            header_->headerBytes = kHeaderBytes;
+            header_->capacity = capacity_;
+            header_->applied.store(0);
+            header_->appliedSeq.store(0);
+        }
+        {
+            std::lock_guard lock(openLogsMutex());
+            openLogs().emplace_back(std::pair{st.st_dev, st.st_ino}, this);
+        }
+        // Fault every page in for writing now, so no write on the main thread takes a page fault.
+        const long page = ::sysconf(_SC_PAGESIZE);
+        for (std::size_t off = 0; off < mapSize_; off += static_cast<std::size_t>(page)) {
+            auto* p = reinterpret_cast<volatile unsigned char*>(map_ + off);
+            *p = *p;
+        }
+        return true;
+    }
+    reason = "its change log " + file_.string() + " keeps failing to open";
+    return false;
+}
+
+std::size_t ChangeLog::RecordSize(std::size_t keyLen, std::size_t valueLen) const {
+    return align8(kRecordHeader + keyLen + valueLen);
+}
+
+// Records from `from` up to `end` (or, with end == 0, as far as valid records go: replay).
+std::uint64_t ChangeLog::Collect(std::uint64_t from, std::uint64_t end, std::vector<ChangeRecord>& out,
+                                 std::size_t maxRecords) const {
+    const bool replay = end == 0;
+    std::uint64_t pos = from;
+    std::uint64_t expectSeq = 0;
+    while ((replay || pos < end) && out.size() < maxRecords) {
+        if (replay && pos - from >= capacity_) break;
+        const std::uint64_t phys = pos % capacity_;
+        const std::uint64_t room = capacity_ - phys;
+        if (room < kRecordHeader) {
+            pos += room;
+            continue;
+        }
+        const unsigned char* at = ring_ + phys;
+        RecordHeader h;
+        std::memcpy(&h, at, sizeof h);
+        if (replay) {
+            const std::uint64_t payload = std::uint64_t{h.keyLen} + h.valueLen;
+            const bool framed = h.pos == pos && h.kind != 0 && kRecordHeader + payload <= room &&
+                                (expectSeq == 0 || h.seq == expectSeq);
+            if (!framed) break;  // the end of what was written (or a record from an earlier lap)
+            if (recordCrc(at, payload) != h.crc) {
+                spdlog::warn("{}: ignoring a damaged record at the end of {} (and anything after it)",
+                             logName_, file_.string());
+                break;
+            }
+            expectSeq = h.seq + 1;
+        }
+        if (h.kind == kPadKind) {
+            pos += room;
+            continue;
+        }
+        const auto* text = reinterpret_cast<const char*>(at + kRecordHeader);
+        out.push_back(ChangeRecord{h.seq, h.kind, std::string_view(text, h.keyLen),
+                                   std::string_view(text + h.keyLen, h.valueLen)});
+        pos += RecordSize(h.keyLen, h.valueLen);
+    }
+    return pos;
+}
+
+bool ChangeLog::Replay(ChangeSink& sink) {
+    sink_ = &sink;
+    if (mode_ == Mode::Direct) return true;
+    bool ok = true;
+    std::uint64_t applied = header_->applied.load();
+    std::uint64_t lastSeq = header_->appliedSeq.load();
+    std::vector<ChangeRecord> leftovers;
+    const std::uint64_t end = Collect(applied, 0, leftovers, SIZE_MAX);
+    if (!leftovers.empty()) {
+        std::size_t failedAt = 0;
+        std::string error;
+        {
+            std::lock_guard apply(applyMutex_);
+            error = sink.Apply(leftovers, failedAt);
+        }
+        if (error.empty()) {
+            spdlog::info("{}: applied {} change(s) an earlier run left in {}", logName_, leftovers.size(),
+                         file_.string());
+            lastSeq = leftovers.back().seq;
+            applied = end;
+            header_->applied.store(applied);
+            header_->appliedSeq.store(lastSeq);
+        } else {
+            NoteFailure(leftovers[failedAt].kind, leftovers[failedAt].key, error);
+            lastSeq = leftovers.back().seq;
+            ok = false;
+        }
+    }
+    applied_.store(applied);
+    written_ = end;
+    nextSeq_ = lastSeq + 1;
+    return ok;
+}
+
+void ChangeLog::StartWorker() {
+    if (mode_ == Mode::Mapped && sink_ && !worker_.joinable()) worker_ = std::thread([this] { Run(); });
+}
+
+ChangeLog::~ChangeLog() {
+    if (worker_.joinable()) {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+        worker_.join();
+    } else if (mode_ == Mode::Direct && sink_ && !overflow_.empty()) {
+        ApplyOwned(overflow_);
+    }
+    if (!overflow_.empty())
+        spdlog::error("{}: {} change(s) could not be written to {} before closing; they are lost", logName_,
+                      overflow_.size(), storeFile_.string());
+    {
+        std::lock_guard lock(openLogsMutex());
+        std::erase_if(openLogs(), [this](const auto& entry) { return entry.second == this; });
+    }
+    if (map_) ::munmap(map_, mapSize_);
+    if (fd_ >= 0) ::close(fd_);  // releases the lock
+}
+
+// ---------------------------------------------------------------------------------------------
+// Writing
+
+bool ChangeLog::TryAppendLocked(std::uint16_t kind, std::string_view key, std::string_view value) {
+    const std::size_t size = RecordSize(key.size(), value.size());
+    std::uint64_t pos = written_;
+    const std::uint64_t room = capacity_ - pos % capacity_;
+    const std::uint64_t skip = room < size ? room : 0;
+    if (pos + skip + size - applied_.load(std::memory_order_acquire) > capacity_) return false;
+    const auto stamp = [&](std::uint64_t at, std::uint16_t k, std::string_view kk, std::string_view v) {
+        unsigned char* p = ring_ + at % capacity_;
+        RecordHeader h{
+            0,          k, 0, static_cast<std::uint32_t>(kk.size()), static_cast<std::uint32_t>(v.size()),
+            nextSeq_++, at};
+        std::memcpy(p, &h, sizeof h);
+        if (!kk.empty()) std::memcpy(p + kRecordHeader, kk.data(), kk.size());
+        if (!v.empty()) std::memcpy(p + kRecordHeader + kk.size(), v.data(), v.size());
+        h.crc = recordCrc(p, kk.size() + v.size());
+        std::memcpy(p, &h.crc, sizeof h.crc);
+    };
+    if (skip >= kRecordHeader) stamp(pos, kPadKind, {}, {});
+    pos += skip;
+    stamp(pos, kind, key, value);
+    written_ = pos + size;
+    return true;
+}
+
+void ChangeLog::MoveOverflowLocked() {
+    while (!overflow_.empty() &&
+           RecordSize(overflow_.front().key.size(), overflow_.front().value.size()) <= capacity_ / 2) {
+        const Owned& o = overflow_.front();
+        if (!TryAppendLocked(o.kind, o.key, o.value)) return;
+        overflow_.pop_front();
+    }
+}
+
+void ChangeLog::Append(std::uint16_t kind, std::string_view key, std::string_view value) {
+    if (mode_ == Mode::Direct) {
+        // Earlier failed changes first: the order of changes is the order they are applied in.
+        overflow_.push_back(Owned{kind, std::string(key), std::string(value)});
+        ApplyOwned(overflow_);
+        return;
+    }
+    std::unique_lock lock(mutex_);
+    const bool oversized = RecordSize(key.size(), value.size()) > capacity_ / 2;
+    if (oversized || !overflow_.empty()) {
+        overflow_.push_back(Owned{kind, std::string(key), std::string(value)});
+        MoveOverflowLocked();
+        lock.unlock();
+        wake_.notify_one();
+        // Write-through: a record too large for the ring is acknowledged once it is in the database.
+        if (oversized) Flush();
+        return;
+    }
+    while (!TryAppendLocked(kind, key, value)) {
+        if (failing_) {
+            if (!overflowLogged_)
+                spdlog::error(
+                    "{}: the change log is full while {} cannot be written; newer changes are kept in memory "
+                    "until it can",
+                    logName_, storeFile_.string());
+            overflowLogged_ = true;
+            overflow_.push_back(Owned{kind, std::string(key), std::string(value)});
+            return;
+        }
+        // Full while the worker is applying: it frees room batch by batch.
+        wake_.notify_one();
+        progress_.wait(lock);
+    }
+    lock.unlock();
+    wake_.notify_one();
+}
+
+bool ChangeLog::Flush() {
+    if (mode_ == Mode::Direct) return overflow_.empty() || ApplyOwned(overflow_);
+    std::unique_lock lock(mutex_);
+    const std::uint64_t target = written_;
+    const bool wasFailing = failing_;
+    nudged_ = true;
+    wake_.notify_one();
+    // A worker already failing gets one more attempt before Flush gives up.
+    const std::uint64_t attemptsBefore = failedAttempts_;
+    progress_.wait(lock, [&] {
+        const bool done = applied_.load() >= target && overflow_.empty() && !writingThrough_;
+        return done || (failing_ && (!wasFailing || failedAttempts_ > attemptsBefore)) || stopping_;
+    });
+    return applied_.load() >= target && overflow_.empty();
+}
+
+void ChangeLog::Nudge() {
+    if (mode_ == Mode::Direct) {
+        if (!overflow_.empty()) ApplyOwned(overflow_);
+        if (sink_) sink_->AfterDrained();
+        return;
+    }
+    {
+        std::lock_guard lock(mutex_);
+        nudged_ = true;
+    }
+    wake_.notify_one();
+}
+
+std::uint64_t ChangeLog::Backlog() const {
+    std::lock_guard lock(mutex_);
+    return written_ - applied_.load();
+}
+
+std::string ChangeLog::ApplyOne(const Owned& o) {
+    const ChangeRecord r{0, o.kind, o.key, o.value};
+    std::size_t failedAt = 0;
+    std::lock_guard apply(applyMutex_);
+    return sink_->Apply(std::span<const ChangeRecord>(&r, 1), failedAt);
+}
+
+// Mode::Direct: applies the queued records in order, dropping those stored; false when one failed.
+bool ChangeLog::ApplyOwned(std::deque<Owned>& records) {
+    while (!records.empty()) {
+        if (std::string error = ApplyOne(records.front()); !error.empty()) {
+            NoteFailure(records.front().kind, records.front().key, error);
+            return false;
+        }
+        records.pop_front();
+        NoteSuccess();
+    }
+    return true;
+}
+
+void ChangeLog::NoteFailure(std::uint16_t kind, std::string_view key, const std::string& error) {
+    ++failedAttempts_;
+    if (failing_) return;
+    failing_ = true;
+    failedWhat_ = sink_->Describe(kind, key, true);
+    spdlog::error("{}: could not {} in {}: {}; the change is kept and retried", logName_,
+                  sink_->Describe(kind, key, false), storeFile_.string(), error);
+}
+
+void ChangeLog::NoteSuccess() {
+    if (!failing_) return;
+    failing_ = false;
+    overflowLogged_ = false;
+    spdlog::info("{}: {} to {} after an earlier failure", logName_, failedWhat_, storeFile_.string());
+}
+
+// ---------------------------------------------------------------------------------------------
+// The worker
+
+void ChangeLog::Run() {
+    std::vector<ChangeRecord> batch;
+    batch.reserve(kMaxBatch);
+    auto retryDelay = kFirstRetry;
+    bool drainedHookDue = true;
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        const auto hasWork = [&] {
+            return stopping_ || nudged_ || (!failing_ && (written_ > applied_.load() || !overflow_.empty()));
+        };
+        if (failing_)
+            wake_.wait_for(lock, retryDelay, hasWork);
+        else if (!drainedHookDue)
+            wake_.wait(lock, hasWork);
+        const bool stop = stopping_;
+        if (nudged_) drainedHookDue = true;
+        nudged_ = false;
+
+        const std::uint64_t applied = applied_.load();
+        const std::uint64_t written = written_;
+        bool ok = true;
+        bool didWork = false;
+        if (written > applied) {
+            // Records between the marks stay put until the applied mark passes them: no lock needed.
+            lock.unlock();
+            batch.clear();
+            const std::uint64_t end = Collect(applied, written, batch, kMaxBatch);
+            std::size_t failedAt = 0;
+            std::string error;
+            if (!batch.empty()) {
+                std::lock_guard apply(applyMutex_);
+                error = sink_->Apply(batch, failedAt);
+            }
+            lock.lock();
+            didWork = true;
+            if (error.empty()) {
+                applied_.store(end, std::memory_order_release);
+                header_->applied.store(end, std::memory_order_release);
+                if (!batch.empty()) header_->appliedSeq.store(batch.back().seq, std::memory_order_release);
+                NoteSuccess();
+                MoveOverflowLocked();
+            } else {
+                NoteFailure(batch[failedAt].kind, batch[failedAt].key, error);
+                ok = false;
+            }
+        } else if (!overflow_.empty()) {
+            // Only a record too large for the ring waits here with the ring drained: write it through.
+            writingThrough_ = true;
+            lock.unlock();
+            const std::string error = ApplyOne(overflow_.front());
+            lock.lock();
+            writingThrough_ = false;
+            didWork = true;
+            if (error.empty()) {
+                overflow_.pop_front();
+                NoteSuccess();
+                MoveOverflowLocked();
+            } else {
+                NoteFailure(overflow_.front().kind, overflow_.front().key, error);
+                ok = false;
+            }
+        }
+        progress_.notify_all();
+        if (!ok) {
+            retryDelay = std::min<std::chrono::milliseconds>(retryDelay * 2, kLastRetry);
+            if (stop) break;
+            continue;
+        }
+        retryDelay = kFirstRetry;
+        if (didWork) drainedHookDue = true;
+        const bool drained = written_ == applied_.load() && overflow_.empty();
+        if (drained && drainedHookDue) {
+            drainedHookDue = false;
+            lock.unlock();
+            {
+                std::lock_guard apply(applyMutex_);
+                sink_->AfterDrained();
+            }
+            lock.lock();
+        }
+        if (stop && (drained || !didWork)) break;
+    }
+    // Whatever could not be applied stays in the file; in-memory leftovers go into the ring if they fit.
+    MoveOverflowLocked();
+}
+
+}  // namespace platform::detail

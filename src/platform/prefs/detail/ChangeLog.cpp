@@ -6,6 +6,8 @@
 #include "platform/prefs/detail/ChangeLog.h"
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <sched.h>
 #include <stdio.h>
 #include <sys/file.h>
 #include <sys/mman.h>
@@ -336,18 +338,23 @@ void ChangeLog::StartWorker() {
 
 ChangeLog::~ChangeLog() {
     if (worker_.joinable()) {
-        {
-            std::lock_guard lock(mutex_);
-            stopping_ = true;
-        }
-        wake_.notify_all();
+        stopping_.store(true);
+        WakeWorker(true);
         worker_.join();
-    } else if (mode_ == Mode::Direct && sink_ && !overflow_.empty()) {
-        ApplyOwned(overflow_);
     }
-    if (!overflow_.empty())
+    std::size_t lost = 0;
+    {
+        // In-memory leftovers: into the file if they fit (the next open applies them), else lost.
+        std::lock_guard append(appendMutex_);
+        if (mode_ == Mode::Direct && sink_)
+            ApplyOwned(overflow_);
+        else if (mode_ == Mode::Mapped)
+            MoveOverflowLocked(false);
+        lost = overflow_.size();
+    }
+    if (lost > 0)
         spdlog::error("{}: {} change(s) could not be written to {} before closing; they are lost", logName_,
-                      overflow_.size(), storeFile_.string());
+                      lost, storeFile_.string());
     {
         std::lock_guard lock(openLogsMutex());
         std::erase_if(openLogs(), [this](const auto& entry) { return entry.second == this; });
@@ -359,9 +366,11 @@ ChangeLog::~ChangeLog() {
 // ---------------------------------------------------------------------------------------------
 // Writing
 
+// The writer's side of the ring: only callers of Append/Flush (under appendMutex_) write records and
+// move written_; the worker only reads them and moves applied_. No lock is shared on this path.
 bool ChangeLog::TryAppendLocked(std::uint16_t kind, std::string_view key, std::string_view value) {
     const std::size_t size = RecordSize(key.size(), value.size());
-    std::uint64_t pos = written_;
+    std::uint64_t pos = written_.load(std::memory_order_relaxed);
     const std::uint64_t room = capacity_ - pos % capacity_;
     const std::uint64_t skip = room < size ? room : 0;
     if (pos + skip + size - applied_.load(std::memory_order_acquire) > capacity_) return false;
@@ -379,88 +388,137 @@ bool ChangeLog::TryAppendLocked(std::uint16_t kind, std::string_view key, std::s
     if (skip >= kRecordHeader) stamp(pos, kPadKind, {}, {});
     pos += skip;
     stamp(pos, kind, key, value);
-    written_ = pos + size;
+    written_.store(pos + size, std::memory_order_seq_cst);
     return true;
 }
 
-void ChangeLog::MoveOverflowLocked() {
-    while (!overflow_.empty() &&
-           RecordSize(overflow_.front().key.size(), overflow_.front().value.size()) <= capacity_ / 2) {
+// Wakes the worker if it sleeps (or always, for a stop or a nudge), without a lock the worker may hold.
+// The flag and written_ are both seq_cst: either the worker sees the new record when it looks again
+// before sleeping, or we see it asleep.
+void ChangeLog::WakeWorker(bool always) {
+    if (!always && !workerSleeping_.load(std::memory_order_seq_cst)) return;
+    signal_.fetch_add(1, std::memory_order_seq_cst);
+    signal_.notify_one();
+    if (always) {
+        // A failing worker sleeps on its retry timer instead.
+        { std::lock_guard lock(mutex_); }
+        wake_.notify_one();
+    }
+}
+
+bool ChangeLog::Oversized(const Owned& o) const {
+    return RecordSize(o.key.size(), o.value.size()) > capacity_ / 2;
+}
+
+// Moves in-memory records into the ring, in order, as far as there is room; a record too large for the
+// ring is written through once the ring is drained (when `mayWait`, waiting for that).
+void ChangeLog::MoveOverflowLocked(bool mayWait) {
+    while (!overflow_.empty()) {
         const Owned& o = overflow_.front();
-        if (!TryAppendLocked(o.kind, o.key, o.value)) return;
+        if (!Oversized(o)) {
+            if (!TryAppendLocked(o.kind, o.key, o.value)) return;
+            overflow_.pop_front();
+            continue;
+        }
+        if (!mayWait || !WaitApplied(written_.load(), false)) return;
+        std::string error = ApplyOne(o);
+        std::lock_guard lock(mutex_);
+        if (!error.empty()) {
+            NoteFailure(o.kind, o.key, error);
+            return;
+        }
+        NoteSuccess();
         overflow_.pop_front();
     }
 }
 
 void ChangeLog::Append(std::uint16_t kind, std::string_view key, std::string_view value) {
+    std::lock_guard append(appendMutex_);
     if (mode_ == Mode::Direct) {
         // Earlier failed changes first: the order of changes is the order they are applied in.
         overflow_.push_back(Owned{kind, std::string(key), std::string(value)});
         ApplyOwned(overflow_);
         return;
     }
-    std::unique_lock lock(mutex_);
     const bool oversized = RecordSize(key.size(), value.size()) > capacity_ / 2;
-    if (oversized || !overflow_.empty()) {
-        overflow_.push_back(Owned{kind, std::string(key), std::string(value)});
-        MoveOverflowLocked();
-        lock.unlock();
-        wake_.notify_one();
-        // Write-through: a record too large for the ring is acknowledged once it is in the database.
-        if (oversized) Flush();
-        return;
-    }
-    while (!TryAppendLocked(kind, key, value)) {
-        if (failing_) {
-            if (!overflowLogged_)
-                spdlog::error(
-                    "{}: the change log is full while {} cannot be written; newer changes are kept in memory "
-                    "until it can",
-                    logName_, storeFile_.string());
-            overflowLogged_ = true;
-            overflow_.push_back(Owned{kind, std::string(key), std::string(value)});
-            return;
+    if (!oversized && overflow_.empty()) {
+        for (;;) {
+            if (TryAppendLocked(kind, key, value)) {
+                WakeWorker(false);
+                return;
+            }
+            if (failing_.load()) break;
+            // Full while the worker is applying: it frees room batch by batch.
+            const std::uint64_t seen = applied_.load();
+            WakeWorker(true);
+            std::unique_lock lock(mutex_);
+            progress_.wait_for(lock, std::chrono::milliseconds(50),
+                               [&] { return applied_.load() != seen || failing_.load(); });
         }
-        // Full while the worker is applying: it frees room batch by batch.
-        wake_.notify_one();
-        progress_.wait(lock);
+        if (!overflowLogged_.exchange(true))
+            spdlog::error(
+                "{}: the change log is full while {} cannot be written; newer changes are kept in memory "
+                "until "
+                "it can",
+                logName_, storeFile_.string());
     }
+    // Kept in memory, in order, behind a full ring or earlier kept records, and moved into the ring as soon
+    // as there is room. A record too large for the ring is written through: acknowledged once it is in the
+    // database.
+    overflow_.push_back(Owned{kind, std::string(key), std::string(value)});
+    MoveOverflowLocked(oversized);
+    WakeWorker(false);
+}
+
+// Waits until the worker applied up to `target`; false when it is failing (after one more attempt when
+// it was failing already, if `retry`).
+bool ChangeLog::WaitApplied(std::uint64_t target, bool retry) {
+    if (applied_.load() >= target) return true;
+    std::unique_lock lock(mutex_);
+    const std::uint64_t attemptsBefore = attempts_;
+    const bool wasFailing = failing_.load();
+    if (retry) nudged_.store(true);
     lock.unlock();
-    wake_.notify_one();
+    WakeWorker(true);
+    lock.lock();
+    progress_.wait(lock, [&] {
+        if (applied_.load() >= target || stopping_.load()) return true;
+        return failing_.load() && (!wasFailing || !retry || attempts_ > attemptsBefore);
+    });
+    return applied_.load() >= target;
 }
 
 bool ChangeLog::Flush() {
-    if (mode_ == Mode::Direct) return overflow_.empty() || ApplyOwned(overflow_);
-    std::unique_lock lock(mutex_);
-    const std::uint64_t target = written_;
-    const bool wasFailing = failing_;
-    nudged_ = true;
-    wake_.notify_one();
-    // A worker already failing gets one more attempt before Flush gives up.
-    const std::uint64_t attemptsBefore = failedAttempts_;
-    progress_.wait(lock, [&] {
-        const bool done = applied_.load() >= target && overflow_.empty() && !writingThrough_;
-        return done || (failing_ && (!wasFailing || failedAttempts_ > attemptsBefore)) || stopping_;
-    });
-    return applied_.load() >= target && overflow_.empty();
+    std::lock_guard append(appendMutex_);
+    if (mode_ == Mode::Direct) return ApplyOwned(overflow_);
+    // Records kept in memory go into the ring as the worker makes room, until none is left.
+    for (;;) {
+        if (!WaitApplied(written_.load(), true)) return false;
+        if (overflow_.empty()) return true;
+        const std::size_t kept = overflow_.size();
+        MoveOverflowLocked(true);
+        if (overflow_.size() == kept) return false;  // a write-through that failed
+    }
 }
 
 void ChangeLog::Nudge() {
     if (mode_ == Mode::Direct) {
-        if (!overflow_.empty()) ApplyOwned(overflow_);
+        std::lock_guard append(appendMutex_);
+        ApplyOwned(overflow_);
+        std::lock_guard apply(applyMutex_);
         if (sink_) sink_->AfterDrained();
         return;
     }
     {
-        std::lock_guard lock(mutex_);
-        nudged_ = true;
+        std::lock_guard append(appendMutex_);
+        MoveOverflowLocked(false);
     }
-    wake_.notify_one();
+    nudged_.store(true);
+    WakeWorker(true);
 }
 
 std::uint64_t ChangeLog::Backlog() const {
-    std::lock_guard lock(mutex_);
-    return written_ - applied_.load();
+    return written_.load() - applied_.load();
 }
 
 std::string ChangeLog::ApplyOne(const Owned& o) {
@@ -484,18 +542,19 @@ bool ChangeLog::ApplyOwned(std::deque<Owned>& records) {
 }
 
 void ChangeLog::NoteFailure(std::uint16_t kind, std::string_view key, const std::string& error) {
-    ++failedAttempts_;
-    if (failing_) return;
-    failing_ = true;
+    ++attempts_;
+    if (failing_.load()) return;
+    failing_.store(true);
     failedWhat_ = sink_->Describe(kind, key, true);
     spdlog::error("{}: could not {} in {}: {}; the change is kept and retried", logName_,
                   sink_->Describe(kind, key, false), storeFile_.string(), error);
 }
 
 void ChangeLog::NoteSuccess() {
-    if (!failing_) return;
-    failing_ = false;
-    overflowLogged_ = false;
+    ++attempts_;
+    if (!failing_.load()) return;
+    failing_.store(false);
+    overflowLogged_.store(false);
     spdlog::info("{}: {} to {} after an earlier failure", logName_, failedWhat_, storeFile_.string());
 }
 
@@ -503,30 +562,40 @@ void ChangeLog::NoteSuccess() {
 // The worker
 
 void ChangeLog::Run() {
+    // A batch thread never preempts the thread that woke it: the main thread's write returns first.
+    sched_param batch_param{};
+    batch_param.sched_priority = 0;
+    ::pthread_setschedparam(::pthread_self(), SCHED_BATCH, &batch_param);
+
     std::vector<ChangeRecord> batch;
     batch.reserve(kMaxBatch);
     auto retryDelay = kFirstRetry;
     bool drainedHookDue = true;
-    std::unique_lock lock(mutex_);
     for (;;) {
         const auto hasWork = [&] {
-            return stopping_ || nudged_ || (!failing_ && (written_ > applied_.load() || !overflow_.empty()));
+            return stopping_.load() || nudged_.load() ||
+                   (!failing_.load() && written_.load(std::memory_order_seq_cst) > applied_.load());
         };
-        if (failing_)
-            wake_.wait_for(lock, retryDelay, hasWork);
-        else if (!drainedHookDue)
-            wake_.wait(lock, hasWork);
-        const bool stop = stopping_;
-        if (nudged_) drainedHookDue = true;
-        nudged_ = false;
+        if (!hasWork() && (failing_.load() || !drainedHookDue)) {
+            if (failing_.load()) {
+                std::unique_lock lock(mutex_);
+                wake_.wait_for(lock, retryDelay, hasWork);
+            } else {
+                const std::uint32_t seen = signal_.load(std::memory_order_seq_cst);
+                workerSleeping_.store(true, std::memory_order_seq_cst);
+                if (!hasWork()) signal_.wait(seen, std::memory_order_seq_cst);
+                workerSleeping_.store(false, std::memory_order_seq_cst);
+            }
+        }
+        const bool nudged = nudged_.exchange(false);
+        const bool stop = stopping_.load();
+        if (nudged) drainedHookDue = true;
 
         const std::uint64_t applied = applied_.load();
-        const std::uint64_t written = written_;
+        const std::uint64_t written = written_.load(std::memory_order_acquire);
         bool ok = true;
-        bool didWork = false;
         if (written > applied) {
-            // Records between the marks stay put until the applied mark passes them: no lock needed.
-            lock.unlock();
+            // Records between the marks stay put until the applied mark passes them.
             batch.clear();
             const std::uint64_t end = Collect(applied, written, batch, kMaxBatch);
             std::size_t failedAt = 0;
@@ -535,57 +604,36 @@ void ChangeLog::Run() {
                 std::lock_guard apply(applyMutex_);
                 error = sink_->Apply(batch, failedAt);
             }
-            lock.lock();
-            didWork = true;
-            if (error.empty()) {
-                applied_.store(end, std::memory_order_release);
-                header_->applied.store(end, std::memory_order_release);
-                if (!batch.empty()) header_->appliedSeq.store(batch.back().seq, std::memory_order_release);
-                NoteSuccess();
-                MoveOverflowLocked();
-            } else {
-                NoteFailure(batch[failedAt].kind, batch[failedAt].key, error);
-                ok = false;
+            {
+                std::lock_guard lock(mutex_);
+                if (error.empty()) {
+                    header_->applied.store(end, std::memory_order_release);
+                    if (!batch.empty())
+                        header_->appliedSeq.store(batch.back().seq, std::memory_order_release);
+                    applied_.store(end, std::memory_order_seq_cst);
+                    NoteSuccess();
+                } else {
+                    NoteFailure(batch[failedAt].kind, batch[failedAt].key, error);
+                    ok = false;
+                }
             }
-        } else if (!overflow_.empty()) {
-            // Only a record too large for the ring waits here with the ring drained: write it through.
-            writingThrough_ = true;
-            lock.unlock();
-            const std::string error = ApplyOne(overflow_.front());
-            lock.lock();
-            writingThrough_ = false;
-            didWork = true;
-            if (error.empty()) {
-                overflow_.pop_front();
-                NoteSuccess();
-                MoveOverflowLocked();
-            } else {
-                NoteFailure(overflow_.front().kind, overflow_.front().key, error);
-                ok = false;
-            }
+            progress_.notify_all();
+            drainedHookDue = true;
         }
-        progress_.notify_all();
         if (!ok) {
             retryDelay = std::min<std::chrono::milliseconds>(retryDelay * 2, kLastRetry);
             if (stop) break;
             continue;
         }
         retryDelay = kFirstRetry;
-        if (didWork) drainedHookDue = true;
-        const bool drained = written_ == applied_.load() && overflow_.empty();
+        const bool drained = written_.load() == applied_.load();
         if (drained && drainedHookDue) {
             drainedHookDue = false;
-            lock.unlock();
-            {
-                std::lock_guard apply(applyMutex_);
-                sink_->AfterDrained();
-            }
-            lock.lock();
+            std::lock_guard apply(applyMutex_);
+            sink_->AfterDrained();
         }
-        if (stop && (drained || !didWork)) break;
+        if (stop && drained) break;
     }
-    // Whatever could not be applied stays in the file; in-memory leftovers go into the ring if they fit.
-    MoveOverflowLocked();
 }
 
 }  // namespace platform::detail

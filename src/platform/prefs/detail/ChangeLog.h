@@ -96,11 +96,15 @@ class ChangeLog {
 
     bool OpenMapped(std::string& reason);
     void Run();
-    // Parses records from applied_ up to `end` into `out`; returns the position after the last one.
+    // Parses records from `from` up to `end` (0: as far as valid records go) into `out`; returns the
+    // position after the last one.
     std::uint64_t Collect(std::uint64_t from, std::uint64_t end, std::vector<ChangeRecord>& out,
                           std::size_t maxRecords) const;
     bool TryAppendLocked(std::uint16_t kind, std::string_view key, std::string_view value);
-    void MoveOverflowLocked();
+    void MoveOverflowLocked(bool mayWait);
+    bool Oversized(const Owned& record) const;
+    void WakeWorker(bool always);
+    bool WaitApplied(std::uint64_t target, bool retry);
     std::string ApplyOne(const Owned& record);
     bool ApplyOwned(std::deque<Owned>& records);
     void NoteFailure(std::uint16_t kind, std::string_view key, const std::string& error);
@@ -118,21 +122,26 @@ class ChangeLog {
     unsigned char* ring_ = nullptr;
     std::uint64_t capacity_ = 0;
 
-    mutable std::mutex mutex_;
-    std::condition_variable wake_, progress_;
-    std::uint64_t written_ = 0;  // logical byte position after the last record (guarded by mutex_)
-    std::atomic<std::uint64_t> applied_{0};
+    // Writers (Append, Flush, Nudge): the ring's write side, the sequence numbers and the in-memory queue.
+    std::mutex appendMutex_;
+    std::atomic<std::uint64_t> written_{0};  // logical byte position after the last record
     std::uint64_t nextSeq_ = 1;
-    std::deque<Owned> overflow_;  // records that found the ring full while the worker was failing
-    bool failing_ = false;
-    bool overflowLogged_ = false;
-    bool nudged_ = false;
-    bool stopping_ = false;
-    bool writingThrough_ = false;  // the worker is applying a record taken from the overflow queue
-    std::uint64_t failedAttempts_ = 0;
+    std::deque<Owned> overflow_;  // records kept in memory: behind a full ring while failing, or too large
+    std::atomic<bool> overflowLogged_{false};
+
+    // The worker's side: applied_ moves only there. mutex_ guards the sleep, the nudge and the counts.
+    std::atomic<std::uint64_t> applied_{0};
+    std::mutex mutex_;
+    std::condition_variable wake_, progress_;
+    std::atomic<bool> workerSleeping_{false};
+    std::atomic<bool> stopping_{false};
+    std::atomic<bool> failing_{false};
+    std::atomic<bool> nudged_{false};
+    std::atomic<std::uint32_t> signal_{0};  // bumped to wake a sleeping worker
+    std::uint64_t attempts_ = 0;            // applies tried, for Flush to see one more attempt end
     // The first change that failed in the current run of failures, for the recovery line.
     std::string failedWhat_;
-    std::mutex applyMutex_;  // one Apply at a time: the worker, or a write-through on the caller
+    std::mutex applyMutex_;  // one Apply at a time: the worker, or a write-through on a caller
     std::thread worker_;
 };
 

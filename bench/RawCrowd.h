@@ -72,16 +72,20 @@ class RawCrowd {
         crowd_->requestMoveTarget(index, ref, nearest);
     }
 
+    // Whether the agent has no goal, failed to reach it or got there.
+    bool NeedsGoal(int index) const {
+        const dtCrowdAgent* a = crowd_->getAgent(index);
+        if (!a->active) return false;
+        const float* t = &targets_[static_cast<std::size_t>(index)].x;
+        return a->targetState == DT_CROWDAGENT_TARGET_FAILED || a->targetState == DT_CROWDAGENT_TARGET_NONE ||
+               dtVdist2D(a->npos, t) < a->params.radius;
+    }
+    void Update(float dt) { crowd_->update(dt, nullptr); }
+
     // What a game does each frame: a new goal for whoever arrived, then the crowd's update.
     void Frame(float dt, const std::function<platform::Vector3()>& nextGoal) {
-        for (int i = 0; i < crowd_->getAgentCount(); ++i) {
-            const dtCrowdAgent* a = crowd_->getAgent(i);
-            if (!a->active) continue;
-            const float* t = &targets_[static_cast<std::size_t>(i)].x;
-            const bool failed = a->targetState == DT_CROWDAGENT_TARGET_FAILED;
-            const bool idle = a->targetState == DT_CROWDAGENT_TARGET_NONE;
-            if (failed || idle || dtVdist2D(a->npos, t) < a->params.radius) MoveTo(i, nextGoal());
-        }
+        for (int i = 0; i < crowd_->getAgentCount(); ++i)
+            if (NeedsGoal(i)) MoveTo(i, nextGoal());
         crowd_->update(dt, nullptr);
     }
 

@@ -458,8 +458,7 @@ void ChangeLog::Append(std::uint16_t kind, std::string_view key, std::string_vie
         if (!overflowLogged_.exchange(true))
             spdlog::error(
                 "{}: the change log is full while {} cannot be written; newer changes are kept in memory "
-                "until "
-                "it can",
+                "until it can",
                 logName_, storeFile_.string());
     }
     // Kept in memory, in order, behind a full ring or earlier kept records, and moved into the ring as soon

@@ -10,15 +10,23 @@
 // apply records so that doing it twice gives the same result. A power cut may lose the records the kernel
 // had not written out yet, as it may lose SQLite's unsynced log.
 //
-// The file is a ring. When a record does not fit, the writer waits for the worker to make room (it frees
-// space batch by batch, so the wait is short); when the worker is failing (the database cannot be written)
-// the record is kept in memory instead and moved into the ring once there is room, so nothing acknowledged
-// is dropped while the process lives. A record larger than the whole ring is applied on the calling thread
-// once the ring is drained (write-through).
+// The file is a ring with a write position (moved only by writers) and an applied mark (moved only by
+// the worker, after its transaction committed); a write takes no lock the worker ever holds. When a
+// record does not fit, the writer waits for the worker to make room (it frees space batch by batch, so
+// the wait is short); when the worker is failing (the database cannot be written) the record is kept in
+// memory instead, in order, and moved into the ring once there is room (said once in the log): nothing
+// acknowledged is dropped while the process lives, and what is still in memory at close goes into the
+// ring if it fits. A record larger than half the ring is written through: applied on the calling thread
+// once the ring is drained.
 //
-// Only one process uses a log: the file is locked while open. A store whose log is held by another live
-// process writes straight to the database on the calling thread instead (Mode::Direct), as does a store
-// whose log file cannot be made.
+// A failing apply leaves the mark where it was; the worker retries (100 ms, doubling to 2 s, or at once
+// on Flush or Nudge) and logs one line per run of failures and one when it recovers.
+//
+// Only one process uses a log: the file is locked while open (and a second store on the same file in the
+// same process flushes the first). A store whose log is held by another live process writes straight to
+// the database on the calling thread instead (Mode::Direct), as does a store whose log file cannot be
+// used: opened with O_NOFOLLOW, it must be a regular file of this user. A file that is not a change log
+// (bad header, wrong size) is moved aside to <file>.corrupt-<n> with a log line and a fresh one is made.
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>

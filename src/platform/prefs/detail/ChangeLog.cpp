@@ -11,6 +11,7 @@
 #include <stdio.h>
 #include <sys/file.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -41,6 +42,8 @@ constexpr std::uint64_t kMaxCapacity = std::uint64_t{256} << 20;
 constexpr std::size_t kMaxBatch = 1024;
 constexpr auto kFirstRetry = std::chrono::milliseconds(100);
 constexpr auto kLastRetry = std::chrono::milliseconds(2000);
+constexpr auto kShortestPoll = std::chrono::milliseconds(2);
+constexpr auto kLongestPoll = std::chrono::milliseconds(64);
 
 static_assert(std::atomic<std::uint64_t>::is_always_lock_free, "the applied mark lives in shared memory");
 
@@ -339,7 +342,7 @@ void ChangeLog::StartWorker() {
 ChangeLog::~ChangeLog() {
     if (worker_.joinable()) {
         stopping_.store(true);
-        WakeWorker(true);
+        WakeWorker();
         worker_.join();
     }
     std::size_t lost = 0;
@@ -392,18 +395,13 @@ bool ChangeLog::TryAppendLocked(std::uint16_t kind, std::string_view key, std::s
     return true;
 }
 
-// Wakes the worker if it sleeps (or always, for a stop or a nudge), without a lock the worker may hold.
-// The flag and written_ are both seq_cst: either the worker sees the new record when it looks again
-// before sleeping, or we see it asleep.
-void ChangeLog::WakeWorker(bool always) {
-    if (!always && !workerSleeping_.load(std::memory_order_seq_cst)) return;
-    signal_.fetch_add(1, std::memory_order_seq_cst);
-    signal_.notify_one();
-    if (always) {
-        // A failing worker sleeps on its retry timer instead.
-        { std::lock_guard lock(mutex_); }
-        wake_.notify_one();
-    }
+// Wakes the worker now. A plain write never does: the worker wakes on its own short timer, so the
+// scheduler never moves it onto the writing thread's core to run beside it (a woken thread tends to be
+// placed by its waker, and then shares that core's time with it). Only a full ring, Flush, Nudge and
+// closing call this.
+void ChangeLog::WakeWorker() {
+    { std::lock_guard lock(mutex_); }
+    wake_.notify_one();
 }
 
 bool ChangeLog::Oversized(const Owned& o) const {
@@ -443,14 +441,11 @@ void ChangeLog::Append(std::uint16_t kind, std::string_view key, std::string_vie
     const bool oversized = RecordSize(key.size(), value.size()) > capacity_ / 2;
     if (!oversized && overflow_.empty()) {
         for (;;) {
-            if (TryAppendLocked(kind, key, value)) {
-                WakeWorker(false);
-                return;
-            }
+            if (TryAppendLocked(kind, key, value)) return;
             if (failing_.load()) break;
             // Full while the worker is applying: it frees room batch by batch.
             const std::uint64_t seen = applied_.load();
-            WakeWorker(true);
+            WakeWorker();
             std::unique_lock lock(mutex_);
             progress_.wait_for(lock, std::chrono::milliseconds(50),
                                [&] { return applied_.load() != seen || failing_.load(); });
@@ -466,7 +461,7 @@ void ChangeLog::Append(std::uint16_t kind, std::string_view key, std::string_vie
     // database.
     overflow_.push_back(Owned{kind, std::string(key), std::string(value)});
     MoveOverflowLocked(oversized);
-    WakeWorker(false);
+    WakeWorker();
 }
 
 // Waits until the worker applied up to `target`; false when it is failing (after one more attempt when
@@ -478,7 +473,7 @@ bool ChangeLog::WaitApplied(std::uint64_t target, bool retry) {
     const bool wasFailing = failing_.load();
     if (retry) nudged_.store(true);
     lock.unlock();
-    WakeWorker(true);
+    WakeWorker();
     lock.lock();
     progress_.wait(lock, [&] {
         if (applied_.load() >= target || stopping_.load()) return true;
@@ -513,7 +508,7 @@ void ChangeLog::Nudge() {
         MoveOverflowLocked(false);
     }
     nudged_.store(true);
-    WakeWorker(true);
+    WakeWorker();
 }
 
 std::uint64_t ChangeLog::Backlog() const {
@@ -561,14 +556,17 @@ void ChangeLog::NoteSuccess() {
 // The worker
 
 void ChangeLog::Run() {
-    // A batch thread never preempts the thread that woke it: the main thread's write returns first.
+    // A batch thread of the lowest weight: it never preempts the thread that woke it, and on a core it has
+    // to share with the game's main thread it gets a small part of the time, so the frame keeps its core.
     sched_param batch_param{};
     batch_param.sched_priority = 0;
     ::pthread_setschedparam(::pthread_self(), SCHED_BATCH, &batch_param);
+    ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 19);
 
     std::vector<ChangeRecord> batch;
     batch.reserve(kMaxBatch);
     auto retryDelay = kFirstRetry;
+    auto idlePoll = kShortestPoll;
     bool drainedHookDue = true;
     for (;;) {
         const auto hasWork = [&] {
@@ -576,14 +574,13 @@ void ChangeLog::Run() {
                    (!failing_.load() && written_.load(std::memory_order_seq_cst) > applied_.load());
         };
         if (!hasWork() && (failing_.load() || !drainedHookDue)) {
+            std::unique_lock lock(mutex_);
             if (failing_.load()) {
-                std::unique_lock lock(mutex_);
                 wake_.wait_for(lock, retryDelay, hasWork);
             } else {
-                const std::uint32_t seen = signal_.load(std::memory_order_seq_cst);
-                workerSleeping_.store(true, std::memory_order_seq_cst);
-                if (!hasWork()) signal_.wait(seen, std::memory_order_seq_cst);
-                workerSleeping_.store(false, std::memory_order_seq_cst);
+                // Nothing to do: look again after a short while, longer the longer the log stays quiet.
+                wake_.wait_for(lock, idlePoll, hasWork);
+                idlePoll = std::min<std::chrono::milliseconds>(idlePoll * 2, kLongestPoll);
             }
         }
         const bool nudged = nudged_.exchange(false);
@@ -618,6 +615,7 @@ void ChangeLog::Run() {
             }
             progress_.notify_all();
             drainedHookDue = true;
+            idlePoll = kShortestPoll;
         }
         if (!ok) {
             retryDelay = std::min<std::chrono::milliseconds>(retryDelay * 2, kLastRetry);

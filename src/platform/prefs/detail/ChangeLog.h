@@ -111,7 +111,7 @@ class ChangeLog {
     bool TryAppendLocked(std::uint16_t kind, std::string_view key, std::string_view value);
     void MoveOverflowLocked(bool mayWait);
     bool Oversized(const Owned& record) const;
-    void WakeWorker(bool always);
+    void WakeWorker();
     bool WaitApplied(std::uint64_t target, bool retry);
     std::string ApplyOne(const Owned& record);
     bool ApplyOwned(std::deque<Owned>& records);
@@ -141,12 +141,10 @@ class ChangeLog {
     std::atomic<std::uint64_t> applied_{0};
     std::mutex mutex_;
     std::condition_variable wake_, progress_;
-    std::atomic<bool> workerSleeping_{false};
     std::atomic<bool> stopping_{false};
     std::atomic<bool> failing_{false};
     std::atomic<bool> nudged_{false};
-    std::atomic<std::uint32_t> signal_{0};  // bumped to wake a sleeping worker
-    std::uint64_t attempts_ = 0;            // applies tried, for Flush to see one more attempt end
+    std::uint64_t attempts_ = 0;  // applies tried, for Flush to see one more attempt end
     // The first change that failed in the current run of failures, for the recovery line.
     std::string failedWhat_;
     std::mutex applyMutex_;  // one Apply at a time: the worker, or a write-through on a caller

@@ -303,7 +303,7 @@ bool AnalyticsStore::Open() {
     applier_ = std::make_unique<Applier>(*this);
     auto logFile = file_;
     logFile += kChangeLogSuffix;
-    changeLog_ = std::make_unique<platform::detail::ChangeLog>(logFile, file_, "Analytics");
+    changeLog_ = std::make_unique<platform::detail::ChangeLog>(logFile, file_, "Analytics", kChangeLogBytes);
     const bool mapped = changeLog_->mode() == platform::detail::ChangeLog::Mode::Mapped;
     // With the log, checkpoints run on its worker; without it SQLite's automatic checkpoint stays.
     if (mapped) checkpointer_ = std::make_unique<platform::detail::WalCheckpointer>(db_, file_, "Analytics");

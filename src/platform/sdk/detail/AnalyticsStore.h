@@ -30,6 +30,8 @@ namespace platform::sdk::detail {
 class AnalyticsStore {
   public:
     static constexpr const char* kChangeLogSuffix = "-changes";
+    // Room for a burst of about 30,000 ad impression events before a write waits for the worker.
+    static constexpr std::size_t kChangeLogBytes = std::size_t{8} << 20;
 
     // Opens (creating) the file; an unusable file is moved aside once and a fresh one made. Check Ok().
     explicit AnalyticsStore(std::filesystem::path file);

@@ -2,8 +2,8 @@
 """Writes the generated level files: soda 05-10, parkour 01-10, beach 01-05, valentine 01-05.
 
 Each level is laid out from its difficulty d (1 = easiest): the room grows, the goal rises, the play time
-shrinks, the seeker walks faster and more bots compete. Run from the repository root; then check the result
-with `wobblecrest --check-levels` and review the diff.
+shrinks, the seeker walks faster and more bots compete; parkour adds ramps, a ledge and moving bars. Run
+from the repository root; then check the result with `wobblecrest --check-levels` and review the diff.
 """
 import json
 import os
@@ -123,12 +123,24 @@ def parkour(d):
     level["spawn"] = {"position": vec(0, 0, -0.85 * h), "yaw": 0}
     level["submitPoint"] = vec(0, 0, 0.85 * h)
     level["floors"], level["walls"] = room(h, "#9FC97A", "Grass", "#D8D2C4")
-    # Hurdle rows across the middle: jumped straight over, or walked around by the side corridors.
+    # Hurdle rows across the middle: jumped straight over, run over by the ramp in front of each, or walked
+    # around by the side corridors. From the sixth level the middle row is a deep, higher ledge, run up by
+    # its longer ramp or climbed with a jump. Rows get taller from the fifth level.
     zs = [-0.6 * h + (1.2 * h) * (k + 0.5) / rows for k in range(rows)]
-    level["furniture"] = [piece(f"Hurdle{k + 1}", (0, 0.3, z), (1.2 * h, 0.6, 0.6), mesh="RoundedBox",
-                                color="#E07A3F") for k, z in enumerate(zs)]
-    level["props"] = [piece(f"Ramp{k + 1}", (0, 0.15, z - 0.9), (1.5, 0.3, 1.0), mesh="Ramp", color="#C8B08A",
-                            solid=False) for k, z in enumerate(zs)]
+    ledge = rows // 2 if d >= 6 else -1
+    level["furniture"] = []
+    level["ramps"] = []
+    for k, z in enumerate(zs):
+        if k == ledge:
+            top, depth, color, name = 1.1, 1.0, "#B0603A", f"Ledge{k + 1}"
+            run = 1.8
+        else:
+            top, depth, color, name = (0.6 if d <= 4 else 0.8), 0.6, "#E07A3F", f"Hurdle{k + 1}"
+            run = 1.4
+        level["furniture"].append(piece(name, (0, top / 2, z), (1.2 * h, top, depth), mesh="RoundedBox", color=color))
+        level["ramps"].append(piece(f"Ramp{k + 1}", (0, top / 2, z - depth / 2 - run / 2), (1.8, top, run),
+                                    mesh="Ramp", color="#C8B08A", texture="Stripes", scale=2))
+    level["props"] = []
     mids = [(zs[k] + zs[k + 1]) / 2 for k in range(rows - 1)] or [0]
     points = []
     for z in mids:
@@ -142,6 +154,24 @@ def parkour(d):
     level["seeker"]["route"] = [vec(0.8 * h, 0, -0.5 * h), vec(0.8 * h, 0, 0.7 * h), vec(-0.8 * h, 0, 0.7 * h),
                                 vec(-0.8 * h, 0, -0.5 * h)]
     level["extras"] = extras(h, d, magnet=d > 3)
+    # Moving bars in the gaps between the rows, down the middle lane, from the third level: bars sliding
+    # across it, and from the sixth every other gap a bar spinning in it. More of them and faster as the
+    # levels go on; each low enough to jump.
+    movers = []
+    gaps = [k for k in range(rows - 1) if k != ledge - 1][:max(0, d - 2)]
+    for k in gaps:
+        # In the clear stretch between a row and the next row's ramp.
+        z = zs[k] + 0.3 + (zs[k + 1] - zs[k] - 2.0) / 2
+        if d >= 6 and k % 2 == 1:
+            movers.append(dict(piece(f"Spinner{k + 1}", (0, 0.3, z), (0.13 * h, 0.4, 0.3), color="#5A6FD6",
+                                     texture="Stripes", scale=2), kind="spin", period=r(max(3.0, 8 - 0.5 * d)),
+                               phase=r(0.25 * k)))
+        else:
+            movers.append(dict(piece(f"Sweeper{k + 1}", (0, 0.3, z), (0.12 * h, 0.5, 0.3), color="#D6455A",
+                                     texture="Stripes", scale=2), kind="slide", travel=vec(0.1 * h, 0, 0),
+                               period=r(max(2.5, 6 - 0.35 * d)), phase=r(0.25 * k)))
+    if movers:
+        level["extras"]["movers"] = movers
     level["bots"]["starts"] = [vec(-0.8 * h + 1.2 * i, 0, -0.85 * h) for i in range(max(level["bots"]["count"], 1))]
     return level
 

@@ -17,6 +17,7 @@
 #include "Scripts/GamePlayScripts/GamePlaySpeedBooster.h"
 #include "Scripts/GamePlayScripts/MagnetAbility.h"
 #include "Scripts/GamePlayScripts/Minimap.h"
+#include "Scripts/GamePlayScripts/MovingObstacle.h"
 #include "Scripts/GamePlayScripts/MultiplayerCommentChatBox.h"
 #include "Scripts/GamePlayScripts/PlayerChatBox.h"
 #include "Scripts/GamePlayScripts/Shutter.h"
@@ -36,6 +37,7 @@
 #include "platform/gfx/CharacterRig.h"
 #include "platform/gfx/MeshRenderer.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Collider2D.h"
 #include "platform/ui/Image.h"
@@ -123,6 +125,30 @@ void BuildStartGate(Transform& level, const LevelData& data) {
     auto& sound = shutter.AddComponent<AudioSource>();
     sound.clip = AudioClip::Sweep("ShutterRoll", 0.9f, 180, 420);
     shutter.AddComponent<Shutter>()._shutterSound = &sound;
+}
+
+// A bar that slides or spins by the clock: a kinematic body with a box of its size.
+void BuildMover(Transform& level, const LevelMover& mover) {
+    const LevelPiece& piece = mover.piece;
+    GameObject& go = GameObject::Create(piece.name, &level);
+    go.transform().SetLocalPosition(piece.center);
+    go.transform().SetLocalRotation(Quat::Euler(0, piece.yaw, 0));
+    auto& look = go.AddComponent<MeshRenderer>();
+    look.mesh = piece.look.mesh;
+    look.size = piece.size;
+    look.material = piece.look.material;
+    if (piece.solid) {
+        go.AddComponent<BoxCollider>().SetSize(piece.size);
+        auto& body = go.AddComponent<Rigidbody>();
+        body.SetIsKinematic(true);
+        body.SetUseGravity(false);
+    }
+    auto& motion = go.AddComponent<MovingObstacle>();
+    motion.motion =
+        mover.kind == LevelMover::Kind::Spin ? MovingObstacle::Motion::Spin : MovingObstacle::Motion::Slide;
+    motion.travel = mover.travel;
+    motion.period = mover.period;
+    motion.phase = mover.phase;
 }
 
 Ref<UIParticle> coinEffect, gemEffect;
@@ -303,6 +329,7 @@ void BuildCharacterSelection(GameObject& warmUpPanel, const ChildParts& child, V
 
 void BuildLevelExtras(GameObject& level, PickUpSpawner& spawner, const LevelData& data) {
     BuildStartGate(level.transform(), data);
+    for (const LevelMover& mover : data.movers) BuildMover(level.transform(), mover);
     Transform& lying = spawner.transform();
     int n = 0;
     for (const LevelBooster& booster : data.boosters) {

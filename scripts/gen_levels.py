@@ -10,6 +10,9 @@ import os
 
 NAMES = ["Ava", "Leo", "Mia", "Noah", "Zoe", "Eli", "Ivy", "Max"]
 ROOT = os.path.join("assets", "levels")
+# How far a spawn facing away from a wall stands from it: the third-person camera sits about 3 m behind
+# and above the child, and must not end up behind the wall.
+CAMERA_ROOM = 4.2
 
 
 def r(v):
@@ -120,7 +123,9 @@ def parkour(d):
     rows = 2 + d // 3
     level = base(f"Parkour {d}", d, h, goal=2 + d // 2, play_time=max(60, 150 - 7 * d), seeker_speed=1.5 + 0.15 * d,
                  bots=min(d // 2, 5))
-    level["spawn"] = {"position": vec(0, 0, -0.85 * h), "yaw": 0}
+    # Far enough from the south wall for the camera behind the child to stay inside the room.
+    start = -(h - CAMERA_ROOM)
+    level["spawn"] = {"position": vec(0, 0, start), "yaw": 0}
     level["submitPoint"] = vec(0, 0, 0.85 * h)
     level["floors"], level["walls"] = room(h, "#9FC97A", "Grass", "#D8D2C4")
     # Hurdle rows across the middle: jumped straight over, run over by the ramp in front of each, or walked
@@ -172,7 +177,7 @@ def parkour(d):
                                period=r(max(2.5, 6 - 0.35 * d)), phase=r(0.25 * k)))
     if movers:
         level["extras"]["movers"] = movers
-    level["bots"]["starts"] = [vec(-0.8 * h + 1.2 * i, 0, -0.85 * h) for i in range(max(level["bots"]["count"], 1))]
+    level["bots"]["starts"] = [vec(-0.8 * h + 1.2 * i, 0, start) for i in range(max(level["bots"]["count"], 1))]
     return level
 
 
@@ -184,7 +189,7 @@ def beach(d):
     level["submitPoint"] = vec(0.8 * h, 0, -0.8 * h)
     level["floors"], level["walls"] = room(h, "#E8D49A", "Sand", "#F2EAD0")
     width = 0.5 * h + 0.08 * h * d
-    water = [piece("Sea", (0, 0.5, 0.35 * h), (width, 1.0, 0.4 * h), color="#3F8CD9", texture="Water", scale=3,
+    water = [piece("Sea", (0, 0.15, 0.35 * h), (width, 0.3, 0.4 * h), color="#3F8CD9", texture="Water", scale=3,
                    solid=False)]
     level["furniture"] = [piece("Umbrella", (-0.6 * h, 0.6, -0.2 * h), (1.2, 1.2, 1.2), mesh="Cone",
                                 color="#E25A5A"),
@@ -201,16 +206,16 @@ def valentine(d):
     h = 11 + 0.8 * d
     level = base(f"Valentine {d}", d, h, goal=2 + d, play_time=max(70, 150 - 10 * d), seeker_speed=1.5 + 0.2 * d,
                  bots=min(1 + d // 2, 4))
-    level["spawn"] = {"position": vec(0, 0, -0.85 * h), "yaw": 0}
+    level["spawn"] = {"position": vec(0, 0, -(h - CAMERA_ROOM)), "yaw": 0}
     level["submitPoint"] = vec(0, 0, 0.85 * h)
     level["floors"], level["walls"] = room(h, "#F4C6D2", "Tiles", "#FBE3EA")
-    water = [piece("PondWest", (-0.55 * h, 0.5, 0), (0.3 * h, 1.0, (0.5 + 0.06 * d) * h), color="#5FA8E8",
+    water = [piece("PondWest", (-0.55 * h, 0.15, 0), (0.3 * h, 0.3, (0.5 + 0.06 * d) * h), color="#5FA8E8",
                    texture="Water", scale=3, solid=False),
-             piece("PondEast", (0.55 * h, 0.5, 0), (0.3 * h, 1.0, (0.5 + 0.06 * d) * h), color="#5FA8E8",
+             piece("PondEast", (0.55 * h, 0.15, 0), (0.3 * h, 0.3, (0.5 + 0.06 * d) * h), color="#5FA8E8",
                    texture="Water", scale=3, solid=False)]
     level["furniture"] = [piece("HeartBench", (0, 0.4, 0.2 * h), (2.4, 0.8, 0.8), mesh="RoundedBox",
                                 color="#D94A6A")]
-    level["props"] = [piece("Roses", (0, 0.3, -0.3 * h), (1.0, 0.6, 1.0), mesh="Sphere", color="#E0315A")]
+    level["props"] = [piece("Roses", (0.22 * h, 0.3, -0.35 * h), (1.0, 0.6, 1.0), mesh="Sphere", color="#E0315A")]
     # Sodas lie between the ponds; from the fourth level one lies at a pond's edge, where the chase starts.
     level["interestPoints"] = [vec(0, 0, -0.1 * h), vec(0.25 * h, 0, 0.1 * h), vec(-0.2 * h, 0, 0.55 * h),
                                vec(0.2 * h, 0, 0.55 * h), vec(0, 0, 0.45 * h), vec(-0.25 * h, 0, -0.2 * h)]

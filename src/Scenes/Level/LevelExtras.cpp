@@ -1,5 +1,6 @@
 #include "Scenes/Level/LevelExtras.h"
 
+#include <cmath>
 #include <string>
 
 #include "NpcSystem/PickUpSystem/PickUpSpawner.h"
@@ -85,10 +86,10 @@ GameObject& OfferObject(const std::string& name, Transform& parent, const Vector
     return go;
 }
 
-UIParticle& RewardEffect(const std::string& name, Transform& hud, const std::string& sprite) {
-    Image& image = ui::MakeImage(name, hud, {0, 0}, {80, 80}, sprite);
-    image.raycastTarget = false;
-    auto& effect = image.gameObject().AddComponent<UIParticle>();
+// A burst of coins or gems from the middle of its parent: nothing shows until it plays (the burst's
+// sprite follows from the name).
+UIParticle& RewardEffect(const std::string& name, Transform& hud) {
+    auto& effect = ui::Element(name, hud, {0, 0}, {80, 80}).AddComponent<UIParticle>();
     effect.useUnscaledTime = true;
     return effect;
 }
@@ -104,12 +105,16 @@ constexpr OtherChild kOtherChildren[] = {
     {"Zoe", Color(0.85f, 0.35f, 0.75f)},
 };
 
-// A gate in front of the spawn point: two posts, a lintel and the shutter between them, closed while the
-// child waits for the warm-up to end. Looks only: the child stands still until then.
-void BuildStartGate(Transform& level, const LevelData& data) {
-    GameObject& gate = GameObject::Create("StartGate", &level);
-    gate.transform().SetLocalPosition(data.spawn + Quat::Euler(0, data.spawnYaw, 0) * Vector3(0, 0, 1.6f));
-    gate.transform().SetLocalRotation(Quat::Euler(0, data.spawnYaw, 0));
+// A gate over the submit point, facing the middle of the level: its shutter is down while the child
+// waits for the warm-up to end and rises when play starts, opening the place to deliver. Looks only: the
+// child walks under the raised shutter.
+void BuildSubmitGate(Transform& level, const LevelData& data) {
+    GameObject& gate = GameObject::Create("SubmitGate", &level);
+    const Vector3 at = data.submitPoint;
+    const float yaw =
+        (std::abs(at.x) + std::abs(at.z) > 1e-3f) ? std::atan2(-at.x, -at.z) * Mathf::Rad2Deg : 0;
+    gate.transform().SetLocalPosition(Vector3(at.x, 0, at.z));
+    gate.transform().SetLocalRotation(Quat::Euler(0, yaw, 0));
     const Color frame(0.45f, 0.45f, 0.5f, 1);
     for (float side : {-1.0f, 1.0f})
         ActorParts::Shape(gate, side < 0 ? "GatePostLeft" : "GatePostRight", MeshKind::Box,
@@ -186,7 +191,7 @@ void BuildRewardPointer(View& completeView, Transform& card, Image& bar, Image& 
     Text& multiplied = ui::MakeLabel("RewardMultiplierText", card, {0, -95}, {500, 50}, "", 40);
     Button& claim = U::PushButton("ClaimButton", card, {0, -160}, {420, 80}, "btn_video", "Claim");
     noThanks.transform().SetAsLastSibling();
-    auto& effect = RewardEffect("RewardParticle", card, "icon_coin");
+    auto& effect = RewardEffect("RewardCoinParticle", card);
 
     auto& cash = pointer.gameObject().AddComponent<CashRewardPointer>();
     cash.controlButton = &claim;
@@ -251,8 +256,8 @@ void BuildHudExtras(Transform& hud, const ChildParts& child) {
     map.texture = "minimap";
     map.raycastTarget = false;
 
-    coinEffect = &RewardEffect("CoinPointEffect", hud, "icon_coin");
-    gemEffect = &RewardEffect("GemPointEffect", hud, "icon_gem");
+    coinEffect = &RewardEffect("CoinPointEffect", hud);
+    gemEffect = &RewardEffect("GemPointEffect", hud);
 }
 
 void BuildWarmUpChat(Transform& card) {
@@ -328,7 +333,7 @@ void BuildCharacterSelection(GameObject& warmUpPanel, const ChildParts& child, V
 }
 
 void BuildLevelExtras(GameObject& level, PickUpSpawner& spawner, const LevelData& data) {
-    BuildStartGate(level.transform(), data);
+    BuildSubmitGate(level.transform(), data);
     for (const LevelMover& mover : data.movers) BuildMover(level.transform(), mover);
     Transform& lying = spawner.transform();
     int n = 0;

@@ -180,9 +180,10 @@ TEST(LevelCheck, ProvesWinnableAndNamesWhatIsNot) {
     }
 }
 
-// Ramps and moving bars: a slope the child can walk up is proved by its top being reached; a bar must be
-// low enough to jump, slow enough to time, and sweep clear of where the child starts, delivers and
-// finds pickups. A mover of an unknown kind is a bad file.
+// Ramps, moving bars and water: a slope the child can walk up is proved by its top being reached; a bar
+// must be low enough to jump, slow enough to time, and sweep clear of where the child starts, delivers
+// and finds pickups; water must leave its catcher some water nav area. A mover of an unknown kind is a
+// bad file.
 TEST(LevelCheck, RampsMustBeWalkableAndMoversFair) {
     const json bar = {{"name", "Bar"},           {"kind", "slide"},       {"center", {0, 0.3, 0}},
                       {"size", {1.5, 0.5, 0.3}}, {"travel", {1.5, 0, 0}}, {"period", 4}};
@@ -191,6 +192,7 @@ TEST(LevelCheck, RampsMustBeWalkableAndMoversFair) {
         json ramps;
         json mover;  // null: none
         const char* problem;
+        json water = nullptr;  // [centre, size] of one water piece, or none
     } cases[] = {
         {"a gentle ramp onto a box", json::array({{{"center", {0, 0.4, -1}}, {"size", {2, 0.8, 1.6}}}}),
          nullptr, nullptr},
@@ -201,6 +203,16 @@ TEST(LevelCheck, RampsMustBeWalkableAndMoversFair) {
         {"a bar too quick to time", json::array(), With(bar, {{"period", 1}}), "can be timed"},
         {"a bar sweeping the spawn point", json::array(), With(bar, {{"center", {-3, 0.3, -4}}}),
          "sweeps within 1 m of the spawn point"},
+        {"a pool of water big enough to patrol",
+         json::array(),
+         nullptr,
+         nullptr,
+         {{0, 0.15, 0}, {5, 0.3, 3}}},
+        {"water under a wall",
+         json::array(),
+         nullptr,
+         "leaves no water nav area",
+         {{0, 0.15, 6.25}, {3, 0.3, 0.4}}},
         {"a spinning bar over an interest point", json::array(),
          With(bar, {{"kind", "spin"}, {"center", {3, 0.3, 2}}}), "of interest point 1"},
     };
@@ -208,6 +220,8 @@ TEST(LevelCheck, RampsMustBeWalkableAndMoversFair) {
         json doc = SmallLevel();
         doc["ramps"] = c.ramps;
         if (!c.mover.is_null()) doc["extras"] = json{{"movers", json::array({c.mover})}};
+        if (!c.water.is_null())
+            doc["extras"] = json{{"water", json::array({{{"center", c.water[0]}, {"size", c.water[1]}}})}};
         std::optional<LevelData> level;
         {
             platform::Engine engine{platform::EngineOptions{.echoLog = false}};

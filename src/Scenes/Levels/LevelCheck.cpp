@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "Scenes/Actors/ActorLayers.h"
 #include "Scenes/Levels/LevelBuilder.h"
 #include "Scenes/Levels/LevelLoader.h"
 #include "platform/core/Debug.h"
@@ -101,6 +102,14 @@ class Checker {
             if (ramp.solid) Reach(spawn, top, fmt::format("the top of ramp {}", ramp.name));
         }
         for (const LevelMover& mover : level_.movers) CheckMover(mover);
+        for (const LevelPiece& water : level_.water) {
+            // Its catcher patrols the water's own nav area: enough of it must be left to walk.
+            platform::NavMeshHit hit;
+            const Vector3 bed(water.center.x, 0, water.center.z);
+            if (!NavMesh::SamplePosition(bed, hit, 0.5f * std::min(water.size.x, water.size.z),
+                                         ActorLayers::WaterNavMask()))
+                Fail(fmt::format("water {} {} leaves no water nav area to patrol", water.name, Where(bed)));
+        }
         const int placeable = static_cast<int>(level_.interestPoints.size()) * level_.pickupsPerPoint;
         if (level_.goal > placeable)
             Fail(fmt::format("its goal {} is more than the {} pickups its {} interest points hold",

@@ -4,6 +4,7 @@
 // no-internet cover, menu tutorials, entry point.
 #include <string>
 
+#include "Scenes/Menu/OutfitPreviewStage.h"
 #include "Scenes/UiBuilder.h"
 #include "Scripts/Menu/BandSelection.h"
 #include "Scripts/Menu/OutfitPanel.h"
@@ -15,6 +16,8 @@
 #include "TutorialSystem/UITutorialManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/gfx/CharacterRig.h"
+#include "platform/gfx/CharacterRigLooks.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -119,7 +122,10 @@ struct OutfitParts {
     View* insufficientGems = nullptr;
 };
 
-void BuildBandPage(Transform& page, const MenuData& data, GameObject& character, BandSelection& bands) {
+void BuildBandPage(Transform& page, const MenuData& data, const OutfitPreviewStage::Parts& preview,
+                   BandSelection& bands) {
+    GameObject& character = *preview.character;
+    Transform& hat = preview.rig->hatSlot() ? *preview.rig->hatSlot() : character.transform();
     for (std::size_t i = 0; i < data.bands.size(); ++i) {
         const MenuShopItem& item = data.bands[i];
         const std::string name = "BandSlot" + std::to_string(i);
@@ -128,11 +134,10 @@ void BuildBandPage(Transform& page, const MenuData& data, GameObject& character,
         const int index = static_cast<int>(i);
         price.GetComponent<Button>()->onClick.AddPersistentListener(
             Action([&bands, index] { bands.SelectItem(index); }, &bands));
-        auto& worn = ui::MakeImage("BandPreview" + std::to_string(i), character.transform(), {0, 230},
-                                   {260, 90}, item.sprite);
-        worn.raycastTarget = false;
-        worn.gameObject().SetActive(false);
-        bands.headBands.emplace_back(&worn.gameObject());
+        GameObject& worn = platform::CharacterRigLooks::BuildBand(hat, index, preview.rig->headSize(),
+                                                                  "BandPreview" + std::to_string(i));
+        worn.SetActive(false);
+        bands.headBands.emplace_back(&worn);
     }
     const ItemButtons buttons = MakeItemButtons(page, "Band", "Buy");
     bands.buyButton = buttons.buy;
@@ -155,11 +160,10 @@ void BuildShapePage(Transform& page, Transform& previews, const MenuData& data, 
         const int index = static_cast<int>(i);
         price.GetComponent<Button>()->onClick.AddPersistentListener(
             Action([&shapes, index] { shapes.SelectItem(index); }, &shapes));
-        auto& preview =
-            ui::MakeImage("ShapePreview" + std::to_string(i), previews, {0, 0}, {380, 380}, item.sprite);
-        preview.raycastTarget = false;
-        preview.gameObject().SetActive(false);
-        shapes.shapes.emplace_back(&preview.gameObject());
+        GameObject& preview =
+            platform::CharacterRigLooks::BuildDisguise(previews, index, "ShapePreview" + std::to_string(i));
+        preview.SetActive(false);
+        shapes.shapes.emplace_back(&preview);
     }
     const ItemButtons buttons = MakeItemButtons(page, "Shape", "Buy");
     shapes.buyButton = buttons.buy;
@@ -178,7 +182,9 @@ OutfitParts BuildOutfitView(Transform& canvas, const MenuData& data) {
     View& view = ui::MakeView("OutfitPanel", canvas);
     auto& root = view.transform();
     out.view = &view;
-    ui::MakeLabel("OutfitTitle", root, {0, 470}, {600, 90}, "Outfits", 64);
+    // The shop covers the menu: its own top bar would otherwise sit on the menu's.
+    view.GetComponent<Image>()->color = platform::Color(0.11f, 0.15f, 0.28f, 1.0f);
+    ui::MakeLabel("OutfitTitle", root, {-700, 470}, {400, 90}, "Outfits", 64);
 
     auto& panel = view.gameObject().AddComponent<OutfitPanel>();
     out.panel = &panel;
@@ -188,9 +194,12 @@ OutfitParts BuildOutfitView(Transform& canvas, const MenuData& data) {
 
     // Balances with their "+" video offers.
     auto& coinBar = ui::MakeImage("OutfitCoinBar", root, {-200, 470}, {300, 80}, "bar_coins");
+    ui::MakeImage("OutfitCoinIcon", coinBar.transform(), {-135, 0}, {76, 76}, "icon_coin").raycastTarget =
+        false;
     panel.coinText = &ui::MakeLabel("OutfitCoinText", coinBar.transform(), {10, 0}, {220, 70}, "0", 38);
     auto& freeCoins = ui::MakeButton("OutfitFreeCoinsButton", root, {-10, 470}, {80, 80}, "button_plus", "+");
     auto& gemBar = ui::MakeImage("OutfitGemBar", root, {260, 470}, {260, 80}, "bar_gems");
+    ui::MakeImage("OutfitGemIcon", gemBar.transform(), {-115, 0}, {76, 76}, "icon_gem").raycastTarget = false;
     panel.gemsText = &ui::MakeLabel("OutfitGemText", gemBar.transform(), {10, 0}, {200, 70}, "0", 38);
     auto& freeGems = ui::MakeButton("OutfitFreeGemsButton", root, {430, 470}, {80, 80}, "button_plus", "+");
     freeCoins.onClick.AddPersistentListener(Action(&panel, &OutfitPanel::WatchVideoAd));
@@ -211,13 +220,11 @@ OutfitParts BuildOutfitView(Transform& canvas, const MenuData& data) {
     panel.headBandimg = bandTab.GetComponent<Image>();
     panel.shapeSelectionimg = shapeTab.GetComponent<Image>();
 
-    // The preview: the character wearing its band, or the equipped shape on the shape page.
+    // The preview: the character wearing its band, or the equipped shape on the shape page, in 3D.
     auto& stage = ui::MakeImage("OutfitStage", root, {-580, -80}, {560, 700}, "preview_stage");
     stage.raycastTarget = false;
-    auto& character =
-        ui::MakeImage("OutfitCharacter", stage.transform(), {0, -30}, {360, 560}, "preview_kid");
-    character.raycastTarget = false;
-    panel.character = &character.gameObject();
+    const OutfitPreviewStage::Parts preview = OutfitPreviewStage::Build(stage.transform());
+    panel.character = preview.character;
     for (std::size_t i = 0; i < data.outfits.size(); ++i) {
         auto& outfit = ui::MakeImage("OutfitLook" + std::to_string(i), stage.transform(), {0, -30},
                                      {360, 560}, data.outfits[i].sprite);
@@ -225,7 +232,6 @@ OutfitParts BuildOutfitView(Transform& canvas, const MenuData& data) {
         outfit.gameObject().SetActive(false);
         panel.characterArray.emplace_back(&outfit.gameObject());
     }
-    auto& shapePreviews = ui::Element("ShapePreviews", stage.transform(), {0, 0}, {400, 400});
 
     auto& bandPage = ui::Element("HeadSelectionMenu", root, {0, 0}, {1920, 1080});
     auto& shapePage = ui::Element("PlayerSelectionMenu", root, {0, 0}, {1920, 1080});
@@ -233,10 +239,10 @@ OutfitParts BuildOutfitView(Transform& canvas, const MenuData& data) {
     panel.playerselectionMenu = &shapePage;
 
     auto& bands = bandPage.AddComponent<BandSelection>();
-    BuildBandPage(bandPage.transform(), data, character.gameObject(), bands);
+    BuildBandPage(bandPage.transform(), data, preview, bands);
     bands.gemsTest = panel.gemsText;
     auto& shapes = shapePage.AddComponent<ShapesSelection>();
-    BuildShapePage(shapePage.transform(), shapePreviews.transform(), data, shapes);
+    BuildShapePage(shapePage.transform(), *preview.props, data, shapes);
     shapes.coinText = panel.coinText;
     shapePage.SetActive(false);
     panel.bandSelection = &bands;

@@ -31,13 +31,42 @@ class Reader {
     bool ok() const { return problem_.empty(); }
     const std::string& problem() const { return problem_; }
 
+    // The value a JSON pointer ("/floors/0/center") names, or null. Walked by hand: a level reads
+    // hundreds of fields, many optional, and a miss must not cost an exception.
     const json* At(const std::string& pointer) const {
-        try {
-            const json& value = root_.at(json::json_pointer(pointer.empty() ? "" : pointer));
-            return &value;
-        } catch (const json::exception&) {
-            return nullptr;
+        const json* value = &root_;
+        std::string token;
+        for (std::size_t at = 0; at < pointer.size();) {
+            if (pointer[at] != '/') return nullptr;
+            const std::size_t end = std::min(pointer.find('/', at + 1), pointer.size());
+            token.clear();
+            for (std::size_t i = at + 1; i < end; ++i) {
+                if (pointer[i] != '~') {
+                    token += pointer[i];
+                } else if (i + 1 < end && (pointer[i + 1] == '0' || pointer[i + 1] == '1')) {
+                    token += pointer[++i] == '0' ? '~' : '/';
+                } else {
+                    return nullptr;
+                }
+            }
+            if (value->is_object()) {
+                const auto found = value->find(token);
+                if (found == value->end()) return nullptr;
+                value = &*found;
+            } else if (value->is_array()) {
+                const bool digits =
+                    !token.empty() && token.size() < 10 &&
+                    std::all_of(token.begin(), token.end(), [](char c) { return c >= '0' && c <= '9'; });
+                if (!digits || (token.size() > 1 && token[0] == '0')) return nullptr;
+                const std::size_t index = std::stoul(token);
+                if (index >= value->size()) return nullptr;
+                value = &(*value)[index];
+            } else {
+                return nullptr;
+            }
+            at = end;
         }
+        return value;
     }
     bool Has(const std::string& pointer) const { return At(pointer) != nullptr; }
 

@@ -51,6 +51,49 @@ std::string PriceCaption(std::int32_t price, const char* unit) {
     return price <= 0 ? std::string("Free") : std::to_string(price) + " " + unit;
 }
 
+// A hidden full-screen layer over everything (dimmed by dim), shown by its controller through its group.
+GameObject& HiddenCover(const std::string& name, Transform& canvas, float dim) {
+    auto& cover = ui::FullScreen(name, canvas);
+    auto& group = cover.AddComponent<platform::CanvasGroup>();
+    group.SetAlpha(0);
+    group.blocksRaycasts = false;
+    group.interactable = false;
+    group.ignoreParentGroups = true;
+    cover.AddComponent<Image>().color = platform::Color(0, 0, 0, dim);
+    return cover;
+}
+
+// A part of a cover that its controller fades in on its own.
+platform::CanvasGroup& HiddenGroup(GameObject& part) {
+    auto& group = part.AddComponent<platform::CanvasGroup>();
+    group.SetAlpha(0);
+    group.blocksRaycasts = false;
+    return group;
+}
+
+struct Balance {
+    Image* bar = nullptr;
+    Text* text = nullptr;
+    Button* plus = nullptr;
+};
+
+// A balance on the outfit view's top bar: its bar with the currency's icon and amount, the "+" video offer
+// beside it, and the burst that flies to it.
+Balance MakeBalance(Transform& root, const std::string& name, const char* icon, float x, float width) {
+    Balance out;
+    out.bar = &ui::MakeImage("Outfit" + name + "Bar", root, {x, 470}, {width, 80}, "bar_" + name);
+    ui::MakeImage("Outfit" + name + "Icon", out.bar->transform(), {-width * 0.5f + 15, 0}, {76, 76}, icon)
+        .raycastTarget = false;
+    out.text =
+        &ui::MakeLabel("Outfit" + name + "Text", out.bar->transform(), {10, 0}, {width - 80, 70}, "0", 38);
+    out.plus = &ui::MakeButton("OutfitFree" + name + "sButton", root, {x + width * 0.5f + 40, 470}, {80, 80},
+                               "button_plus", "+");
+    return out;
+}
+
+// The selected slot stands out in the buttons' orange; the others keep the panel's navy.
+constexpr const char* kSelectedSlot = "slot_selected_orange";
+
 // The grid of shop slots on a page: three columns, two rows per screen.
 Vector2 SlotPosition(std::size_t i) {
     const float x = 100.0f + 280.0f * static_cast<float>(i % 3);
@@ -193,23 +236,17 @@ OutfitParts BuildOutfitView(Transform& canvas, const MenuData& data) {
     panel.freeGems = data.freeGems;
 
     // Balances with their "+" video offers.
-    auto& coinBar = ui::MakeImage("OutfitCoinBar", root, {-200, 470}, {300, 80}, "bar_coins");
-    ui::MakeImage("OutfitCoinIcon", coinBar.transform(), {-135, 0}, {76, 76}, "icon_coin").raycastTarget =
-        false;
-    panel.coinText = &ui::MakeLabel("OutfitCoinText", coinBar.transform(), {10, 0}, {220, 70}, "0", 38);
-    auto& freeCoins = ui::MakeButton("OutfitFreeCoinsButton", root, {-10, 470}, {80, 80}, "button_plus", "+");
-    auto& gemBar = ui::MakeImage("OutfitGemBar", root, {260, 470}, {260, 80}, "bar_gems");
-    ui::MakeImage("OutfitGemIcon", gemBar.transform(), {-115, 0}, {76, 76}, "icon_gem").raycastTarget = false;
-    panel.gemsText = &ui::MakeLabel("OutfitGemText", gemBar.transform(), {10, 0}, {200, 70}, "0", 38);
-    auto& freeGems = ui::MakeButton("OutfitFreeGemsButton", root, {430, 470}, {80, 80}, "button_plus", "+");
-    freeCoins.onClick.AddPersistentListener(Action(&panel, &OutfitPanel::WatchVideoAd));
-    freeGems.onClick.AddPersistentListener(Action(&panel, &OutfitPanel::WatchVideoAdForGems));
-    auto& coinBurst = coinBar.gameObject().AddComponent<platform::UIParticle>();
-    coinBurst.attractor = &platform::RectTransform::Of(coinBar.gameObject());
-    panel.coinParticleImage = &coinBurst;
-    auto& gemBurst = gemBar.gameObject().AddComponent<platform::UIParticle>();
-    gemBurst.attractor = &platform::RectTransform::Of(gemBar.gameObject());
-    panel.gemParticleImage = &gemBurst;
+    const Balance coinBalance = MakeBalance(root, "Coin", "icon_coin", -200, 300);
+    const Balance gemBalance = MakeBalance(root, "Gem", "icon_gem", 260, 260);
+    panel.coinText = coinBalance.text;
+    panel.gemsText = gemBalance.text;
+    coinBalance.plus->onClick.AddPersistentListener(Action(&panel, &OutfitPanel::WatchVideoAd));
+    gemBalance.plus->onClick.AddPersistentListener(Action(&panel, &OutfitPanel::WatchVideoAdForGems));
+    for (const Balance* balance : {&coinBalance, &gemBalance}) {
+        auto& burst = balance->bar->gameObject().AddComponent<platform::UIParticle>();
+        burst.attractor = &platform::RectTransform::Of(balance->bar->gameObject());
+        (balance == &coinBalance ? panel.coinParticleImage : panel.gemParticleImage) = &burst;
+    }
     panel.exitButton = &ui::MakeButton("OutfitExitButton", root, {880, 470}, {90, 90}, "button_close");
 
     // Page tabs.
@@ -239,9 +276,11 @@ OutfitParts BuildOutfitView(Transform& canvas, const MenuData& data) {
     panel.playerselectionMenu = &shapePage;
 
     auto& bands = bandPage.AddComponent<BandSelection>();
+    bands.selected = kSelectedSlot;
     BuildBandPage(bandPage.transform(), data, preview, bands);
     bands.gemsTest = panel.gemsText;
     auto& shapes = shapePage.AddComponent<ShapesSelection>();
+    shapes.selected = kSelectedSlot;
     BuildShapePage(shapePage.transform(), *preview.props, data, shapes);
     shapes.coinText = panel.coinText;
     shapePage.SetActive(false);
@@ -275,13 +314,7 @@ OutfitParts BuildOutfitView(Transform& canvas, const MenuData& data) {
 // --- rate-us popup
 
 UIRateusPopup& BuildRateUs(Transform& canvas, const MenuData& data) {
-    auto& root = ui::FullScreen("RateUsPopup", canvas);
-    auto& group = root.AddComponent<platform::CanvasGroup>();
-    group.SetAlpha(0);
-    group.blocksRaycasts = false;
-    group.interactable = false;
-    group.ignoreParentGroups = true;
-    root.AddComponent<Image>().color = platform::Color(0, 0, 0, 0.6f);
+    auto& root = HiddenCover("RateUsPopup", canvas, 0.6f);
     root.AddComponent<platform::AudioSource>();
     auto& popup = root.AddComponent<UIRateusPopup>();
     popup._rateUsLink = data.storePageLink;
@@ -293,10 +326,7 @@ UIRateusPopup& BuildRateUs(Transform& canvas, const MenuData& data) {
     popup._panelButtonSound = platform::AudioClip::Click("rateUsButton");
 
     auto& card = ui::MakeImage("RateUsCard", root.transform(), {0, 0}, {1000, 620}, "popup_card");
-    auto& cardGroup = card.gameObject().AddComponent<platform::CanvasGroup>();
-    cardGroup.SetAlpha(0);
-    cardGroup.blocksRaycasts = false;
-    popup._popup = &cardGroup;
+    popup._popup = &HiddenGroup(card.gameObject());
     ui::MakeLabel("RateUsTitle", card.transform(), {0, 210}, {900, 90}, "Enjoying Wobblecrest?", 56);
     ui::MakeLabel("RateUsText", card.transform(), {0, 110}, {900, 80}, "Tap a star to rate us!", 40);
     popup._closeButton =
@@ -324,20 +354,12 @@ UIRateusPopup& BuildRateUs(Transform& canvas, const MenuData& data) {
 // --- no-internet cover
 
 UIInternetChecker& BuildNoInternetCover(Transform& canvas) {
-    auto& cover = ui::FullScreen("NoInternetCover", canvas);
-    auto& group = cover.AddComponent<platform::CanvasGroup>();
-    group.SetAlpha(0);
-    group.blocksRaycasts = false;
-    group.interactable = false;
-    group.ignoreParentGroups = true;
-    cover.AddComponent<Image>().color = platform::Color(0, 0, 0, 0.75f);
+    auto& cover = HiddenCover("NoInternetCover", canvas, 0.75f);
     auto& checker = cover.AddComponent<UIInternetChecker>();
 
     auto& popupRoot = ui::Element("NoInternetPopup", cover.transform(), {0, 0}, {900, 620});
     popupRoot.AddComponent<Image>().sprite = "popup_card";
-    auto& popupGroup = popupRoot.AddComponent<platform::CanvasGroup>();
-    popupGroup.SetAlpha(0);
-    popupGroup.blocksRaycasts = false;
+    HiddenGroup(popupRoot);
     popupRoot.AddComponent<platform::AudioSource>();
     auto& popup = popupRoot.AddComponent<UINoInternetPopup>();
     ui::MakeLabel("NoInternetTitle", popupRoot.transform(), {0, 210}, {820, 90}, "No Internet Connection",
@@ -353,9 +375,7 @@ UIInternetChecker& BuildNoInternetCover(Transform& canvas) {
 
     auto& searching = ui::FullScreen("InternetSearchingPanel", cover.transform());
     searching.AddComponent<Image>().color = platform::Color(0, 0, 0, 0.5f);
-    auto& searchingGroup = searching.AddComponent<platform::CanvasGroup>();
-    searchingGroup.SetAlpha(0);
-    searchingGroup.blocksRaycasts = false;
+    HiddenGroup(searching);
     auto& panel = searching.AddComponent<UIInternetSearchingPanel>();
     auto& circle =
         ui::MakeImage("SearchingCircle", searching.transform(), {0, 40}, {200, 200}, "icon_spinner");

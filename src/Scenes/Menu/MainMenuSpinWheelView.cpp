@@ -29,8 +29,12 @@ platform::Button& MakePrize(platform::Transform& parent, int number, const Wheel
     MakeLabel(t, "Prize" + n + "Text", prize.band >= 0 ? "Band" : std::to_string(prize.coins), {0, -50},
               {140, 40}, 28);
     MakeImage(t, "Prize" + n + "Video", "icon_video", {50, 50}, {44, 44});
-    MakeImage(t, "Prize" + n + "Taken", "icon_check_taken", {40, -40}, {70, 70}).gameObject().SetActive(false);
-    MakeImage(t, "Prize" + n + "Ready", "glow_ready_yellow", {0, 0}, {190, 190}).gameObject().SetActive(false);
+    MakeImage(t, "Prize" + n + "Taken", "icon_check_taken", {40, -40}, {70, 70})
+        .gameObject()
+        .SetActive(false);
+    MakeImage(t, "Prize" + n + "Ready", "glow_ready_yellow", {0, 0}, {190, 190})
+        .gameObject()
+        .SetActive(false);
     return button;
 }
 

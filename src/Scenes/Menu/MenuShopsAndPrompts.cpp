@@ -173,6 +173,8 @@ void BuildBandPage(Transform& page, const MenuData& data, const OutfitPreviewSta
         const MenuShopItem& item = data.bands[i];
         const std::string name = "BandSlot" + std::to_string(i);
         Price& price = MakeSlot(page, name, item, i, "gems", bands.notselected);
+        preview.stage->AddIcon(*FindDeep(price.transform(), name + "Icon"), OutfitPreviewStage::Icon::Band,
+                               static_cast<int>(i));
         bands.bandPrice.emplace_back(&price);
         const int index = static_cast<int>(i);
         price.GetComponent<Button>()->onClick.AddPersistentListener(
@@ -194,19 +196,23 @@ void BuildBandPage(Transform& page, const MenuData& data, const OutfitPreviewSta
     bands.insufficientGemsGrant = data.insufficientGemsGrant;
 }
 
-void BuildShapePage(Transform& page, Transform& previews, const MenuData& data, ShapesSelection& shapes) {
+void BuildShapePage(Transform& page, const OutfitPreviewStage::Parts& preview, const MenuData& data,
+                    ShapesSelection& shapes) {
+    Transform& previews = *preview.props;
     for (std::size_t i = 0; i < data.shapes.size(); ++i) {
         const MenuShopItem& item = data.shapes[i];
         const std::string name = "ShapeSlot" + std::to_string(i);
         Price& price = MakeSlot(page, name, item, i, "coins", shapes.notselected);
+        preview.stage->AddIcon(*FindDeep(price.transform(), name + "Icon"),
+                               OutfitPreviewStage::Icon::Disguise, static_cast<int>(i));
         shapes.shapesPrice.emplace_back(&price);
         const int index = static_cast<int>(i);
         price.GetComponent<Button>()->onClick.AddPersistentListener(
             Action([&shapes, index] { shapes.SelectItem(index); }, &shapes));
-        GameObject& preview =
+        GameObject& shown =
             platform::CharacterRigLooks::BuildDisguise(previews, index, "ShapePreview" + std::to_string(i));
-        preview.SetActive(false);
-        shapes.shapes.emplace_back(&preview);
+        shown.SetActive(false);
+        shapes.shapes.emplace_back(&shown);
     }
     const ItemButtons buttons = MakeItemButtons(page, "Shape", "Buy");
     shapes.buyButton = buttons.buy;
@@ -281,7 +287,7 @@ OutfitParts BuildOutfitView(Transform& canvas, const MenuData& data) {
     bands.gemsTest = panel.gemsText;
     auto& shapes = shapePage.AddComponent<ShapesSelection>();
     shapes.selected = kSelectedSlot;
-    BuildShapePage(shapePage.transform(), *preview.props, data, shapes);
+    BuildShapePage(shapePage.transform(), preview, data, shapes);
     shapes.coinText = panel.coinText;
     shapePage.SetActive(false);
     panel.bandSelection = &bands;

@@ -5,8 +5,11 @@
 #include "platform/core/Transform.h"
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/CharacterRig.h"
+#include "platform/gfx/CharacterRigLooks.h"
 #include "platform/gfx/Light.h"
+#include "platform/gfx/MeshRenderer.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
 
@@ -47,14 +50,8 @@ OutfitPreviewStage::Parts OutfitPreviewStage::Build(Transform& stageUi) {
     cam.backgroundColor = Color(0.2f, 0.27f, 0.45f, 1);
     cam.depth = -2;
 
-    GameObject& screen = GameObject::Create("OutfitPreviewImage", &stageUi);
-    auto& rect = screen.AddComponent<RectTransform>();
-    rect.anchorMin = {0, 0};
-    rect.anchorMax = {1, 1};
-    rect.sizeDelta = {-24, -24};  // inside the stage's frame
-    auto& image = screen.AddComponent<RawImage>();
-    image.texture = kTexture;
-    image.raycastTarget = false;
+    GameObject& screen = Screen(stageUi, kTexture, 24);  // inside the stage's frame
+    screen.name = "OutfitPreviewImage";
 
     auto& stage = set.AddComponent<OutfitPreviewStage>();
     stage.camera = &cam;
@@ -64,10 +61,69 @@ OutfitPreviewStage::Parts OutfitPreviewStage::Build(Transform& stageUi) {
     return out;
 }
 
+GameObject& OutfitPreviewStage::Screen(Transform& ui, const std::string& texture, float inset) {
+    GameObject& screen = GameObject::Create(ui.gameObject().name + "Screen", &ui);
+    auto& rect = screen.AddComponent<RectTransform>();
+    rect.anchorMin = {0, 0};
+    rect.anchorMax = {1, 1};
+    rect.sizeDelta = {-inset, -inset};
+    auto& image = screen.AddComponent<RawImage>();
+    image.texture = texture;
+    image.raycastTarget = false;
+    return screen;
+}
+
+void OutfitPreviewStage::AddIcon(Transform& iconUi, Icon kind, int index) {
+    const int n = static_cast<int>(icons_.size());
+    const std::string texture = std::string(kTexture) + "_icon" + std::to_string(n);
+    // Each icon's set stands apart from the preview and from the others.
+    GameObject& set = GameObject::Create(iconUi.gameObject().name + "Set", &transform());
+    set.transform().SetPosition(kSet + Vector3(8.0f * static_cast<float>(n + 1), 0, 0));
+    Vector3 eye, look;
+    if (kind == Icon::Band) {
+        // The band on a head of its own, seen from the front and a little above.
+        constexpr float kHead = 0.5f;
+        GameObject& head = GameObject::Create("IconHead", &set.transform());
+        head.transform().SetLocalPosition({0, kHead * 0.5f, 0});
+        auto& face = head.AddComponent<MeshRenderer>();
+        face.mesh = MeshKind::Sphere;
+        face.size = Vector3(kHead);
+        face.material.color = Color(1.0f, 0.82f, 0.68f);
+        CharacterRigLooks::BuildBand(head.transform(), index, kHead, "IconBand");
+        eye = {0.35f, 0.75f, 1.35f};
+        look = {0, 0.4f, 0};
+    } else {
+        CharacterRigLooks::BuildDisguise(set.transform(), index, "IconProp");
+        eye = {1.3f, 1.4f, 2.0f};
+        look = {0, 0.5f, 0};
+    }
+    GameObject& cameraGo = GameObject::Create("IconCamera", &set.transform());
+    cameraGo.transform().SetLocalPosition(eye);
+    cameraGo.transform().LookAt(set.transform().position() + look);
+    Camera& cam = cameraGo.AddComponent<Camera>();
+    cam.fieldOfView = 35;
+    cam.farClipPlane = 6;  // never the next set
+    cam.targetTexture = texture;
+    cam.targetSize = RectTransform::Of(iconUi.gameObject()).sizeDelta;
+    cam.backgroundColor = Color(0.2f, 0.27f, 0.45f, 1);
+    cam.depth = -2;
+    cam.SetEnabled(false);
+    // The icon takes the sprite's place.
+    if (auto* sprite = iconUi.gameObject().GetComponent<Image>()) sprite->color = Color(1, 1, 1, 0);
+    icons_.push_back({&cam, &Screen(iconUi, texture, 0)});
+}
+
+bool OutfitPreviewStage::OnScreen(const GameObject* image) {
+    return image && image->activeInHierarchy() && CanvasGroup::EffectiveFor(*image).alpha > 0.01f;
+}
+
 void OutfitPreviewStage::LateUpdate() {
     if (turntable) turntable->Rotate(Vector3(0, turnSpeed * Time::deltaTime(), 0));
-    if (!camera || !stageImage) return;
-    const bool shown =
-        stageImage->activeInHierarchy() && CanvasGroup::EffectiveFor(*stageImage).alpha > 0.01f;
-    if (camera->enabled() != shown) camera->SetEnabled(shown);
+    auto follow = [](Camera* cam, const GameObject* image) {
+        if (!cam) return;
+        const bool shown = OnScreen(image);
+        if (cam->enabled() != shown) cam->SetEnabled(shown);
+    };
+    follow(camera.get(), stageImage.get());
+    for (const Shot& shot : icons_) follow(shot.camera.get(), shot.image.get());
 }

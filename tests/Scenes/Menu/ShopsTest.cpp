@@ -10,6 +10,7 @@
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/MeshRenderer.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/Text.h"
 
 using platform::PlayerPrefs;
@@ -265,6 +266,14 @@ TEST_F(ShopsTest, PreviewShowsTheSelectedLookInThreeDimensionsOnlyWhileTheShopIs
     OpenBands();
     world.Step();
     EXPECT_TRUE(camera.enabled());
+    // Each slot's icon is its look filmed on its own set; only the shown page's icons are drawn.
+    auto drawing = [] {
+        int n = 0;
+        for (const platform::Camera* c : platform::Camera::allCameras()) n += c->enabled() ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(drawing(), 1 + static_cast<int>(data.bands.size()));
+    EXPECT_NE(Object("BandSlot2IconScreen").GetComponent<platform::RawImage>(), nullptr);
     ASSERT_TRUE(Press("BandSlot2"));
     world.Step();
     auto& band = Object("BandPreview2");
@@ -273,6 +282,7 @@ TEST_F(ShopsTest, PreviewShowsTheSelectedLookInThreeDimensionsOnlyWhileTheShopIs
     EXPECT_GE(band.GetComponentsInChildren<platform::MeshRenderer>().size(), 2u) << "a band of several parts";
     ASSERT_TRUE(Press("ShapeTab"));
     world.Step();
+    EXPECT_EQ(drawing(), 1 + static_cast<int>(data.shapes.size()));
     ASSERT_TRUE(Press("ShapeSlot5"));
     world.Step();
     EXPECT_TRUE(Active("ShapePreview5"));
@@ -280,6 +290,7 @@ TEST_F(ShopsTest, PreviewShowsTheSelectedLookInThreeDimensionsOnlyWhileTheShopIs
     ASSERT_TRUE(Press("OutfitExitButton"));
     world.Advance(1.0f);
     EXPECT_FALSE(camera.enabled()) << "closing the shop stops the preview's drawing";
+    EXPECT_EQ(drawing(), 0);
 }
 
 }  // namespace

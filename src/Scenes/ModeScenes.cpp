@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Scenes/Actors/ActorLayers.h"
 #include "Scenes/Level/LevelScene.h"
 #include "Scenes/Levels/LevelLoader.h"
 #include "Scripts/GamePlayScripts/AligatorMovement.h"
@@ -72,6 +73,7 @@ void AddAlligator(GameObject& level, const LevelData& data, Transform* child) {
         GameObject& go =
             Catcher("Alligator" + std::to_string(++n), level.transform(), c + Vector3(-hx, 0, -hz),
                     CharacterRig::Kind::Alligator, 2.0f, Color(0.3f, 0.55f, 0.25f));
+        go.GetComponent<NavMeshAgent>()->areaMask = ActorLayers::WaterNavMask();  // never on land
         auto& alligator = go.AddComponent<AligatorMovement>();
         alligator.playerTransform = child;
         GameObject& route = GameObject::Create(go.name + "Route", &level.transform());

@@ -4,6 +4,7 @@
 
 #include "NpcSystem/PickUpSystem/PickUpSpawner.h"
 #include "Scenes/Actors/ActorLayers.h"
+#include "Scenes/Actors/ActorParts.h"
 #include "Scenes/Actors/ChildBuilder.h"
 #include "Scenes/Level/LevelUi.h"
 #include "Scenes/Levels/LevelData.h"
@@ -16,14 +17,23 @@
 #include "Scripts/GamePlayScripts/GamePlaySpeedBooster.h"
 #include "Scripts/GamePlayScripts/MagnetAbility.h"
 #include "Scripts/GamePlayScripts/Minimap.h"
+#include "Scripts/GamePlayScripts/MultiplayerCommentChatBox.h"
 #include "Scripts/GamePlayScripts/PlayerChatBox.h"
+#include "Scripts/GamePlayScripts/Shutter.h"
 #include "Scripts/GamePlayScripts/SpeedAbility.h"
 #include "Scripts/GamePlayScripts/TriggerDetection.h"
+#include "Scripts/Player/Player.h"
+#include "Scripts/Player/PlayerSelection.h"
 #include "Scripts/UIViewHandler/View.h"
+#include "TPS/Tps/TpsMovement.h"
 #include "platform/anim/Animation.h"
+#include "platform/anim/Animator.h"
 #include "platform/anim/ParticleSystem.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/ClassState.h"
 #include "platform/gfx/Camera.h"
+#include "platform/gfx/CharacterRig.h"
 #include "platform/gfx/MeshRenderer.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/ui/Button.h"
@@ -79,6 +89,40 @@ UIParticle& RewardEffect(const std::string& name, Transform& hud, const std::str
     auto& effect = image.gameObject().AddComponent<UIParticle>();
     effect.useUnscaledTime = true;
     return effect;
+}
+
+// The other children on offer: a name for the button and an outfit for the model.
+struct OtherChild {
+    const char* name;
+    Color outfit;
+};
+constexpr OtherChild kOtherChildren[] = {
+    {"Mia", Color(0.35f, 0.6f, 0.95f)},
+    {"Leo", Color(0.4f, 0.8f, 0.35f)},
+    {"Zoe", Color(0.85f, 0.35f, 0.75f)},
+};
+
+// A gate in front of the spawn point: two posts, a lintel and the shutter between them, closed while the
+// child waits for the warm-up to end. Looks only: the child stands still until then.
+void BuildStartGate(Transform& level, const LevelData& data) {
+    GameObject& gate = GameObject::Create("StartGate", &level);
+    gate.transform().SetLocalPosition(data.spawn + Quat::Euler(0, data.spawnYaw, 0) * Vector3(0, 0, 1.6f));
+    gate.transform().SetLocalRotation(Quat::Euler(0, data.spawnYaw, 0));
+    const Color frame(0.45f, 0.45f, 0.5f, 1);
+    for (float side : {-1.0f, 1.0f})
+        ActorParts::Shape(gate, side < 0 ? "GatePostLeft" : "GatePostRight", MeshKind::Box,
+                          {0.15f, 2.6f, 0.15f}, frame, Vector3(1.3f * side, 1.3f, 0));
+    ActorParts::Shape(gate, "GateLintel", MeshKind::Box, {2.75f, 0.15f, 0.2f}, frame, Vector3(0, 2.6f, 0));
+    GameObject& shutter = GameObject::Create("Shutter", &gate.transform());
+    shutter.transform().SetLocalPosition(Vector3(0, 0.6f, 0));
+    auto& look = shutter.AddComponent<MeshRenderer>();
+    look.mesh = MeshKind::Box;
+    look.size = Vector3(2.4f, 1.2f, 0.06f);
+    look.material.color = Color(0.75f, 0.78f, 0.82f, 1);
+    look.material.texture = TextureKind::Stripes;
+    auto& sound = shutter.AddComponent<AudioSource>();
+    sound.clip = AudioClip::Sweep("ShutterRoll", 0.9f, 180, 420);
+    shutter.AddComponent<Shutter>()._shutterSound = &sound;
 }
 
 Ref<UIParticle> coinEffect, gemEffect;
@@ -204,9 +248,61 @@ void BuildWarmUpChat(Transform& card) {
             &button));
         chat.chatboxBtn.push_back(&button);
     }
+
+    // Another player's comment, to the card's left: it pops in 3 s after the start and away at 10 s.
+    GameObject& comments = GameObject::Create("BotComments", &card);
+    auto& box = comments.AddComponent<MultiplayerCommentChatBox>();
+    box.commentsChat = {"Ready or not, here I come!", "I'll grab every soda!", "You can't catch me!",
+                        "Good luck everyone!"};
+    Image& commentBubble = ui::MakeImage("BotCommentBubble", card, {-560, 200}, {460, 150}, "chat_bubble");
+    commentBubble.raycastTarget = false;
+    ui::MakeLabel("BotCommentName", commentBubble.transform(), {0, 45}, {420, 50}, "Ava", 34);
+    for (std::size_t i = 0; i < box.commentsChat.size(); ++i)
+        box.commentText.push_back(&ui::MakeLabel("BotComment" + std::to_string(i + 1),
+                                                 commentBubble.transform(), {0, -15}, {420, 80}, "", 36));
+    commentBubble.transform().SetLocalScale(Vector3(0));
+    box.chatBox.push_back(&commentBubble.gameObject());
+}
+
+void BuildCharacterSelection(GameObject& warmUpPanel, const ChildParts& child, View& controls) {
+    if (!child.root || !child.model) return;
+    Image& panel = ui::MakeImage("CharacterSelectionPanel", warmUpPanel.transform(), {-250, 0}, {420, 760},
+                                 "panel_card", Vector2(1, 0.5f));
+    Transform& t = panel.transform();
+    ui::MakeLabel("CharacterSelectionTitle", t, {0, 310}, {380, 80}, "Play as", 56);
+    auto& selection = panel.gameObject().AddComponent<PlayerSelection>();
+    selection.defaultCharacter = child.model;
+    selection.characterSelectionPanel = &panel.gameObject();
+    selection.shapeSwitching = child.shapes;
+    selection.controls = &controls;
+    selection.mainCanvas = &controls.gameObject();
+    selection.tpsMovement = child.movement;
+    selection.player = child.player;
+    for (int i = 0; i < static_cast<int>(std::size(kOtherChildren)); ++i) {
+        const OtherChild& other = kOtherChildren[static_cast<std::size_t>(i)];
+        GameObject& model =
+            GameObject::Create(std::string("ChildModel") + other.name, &child.root->transform());
+        model.AddComponent<Animator>().SetController(ActorParts::ChildController());
+        CharacterRig::Build(model, CharacterRig::Kind::Child, other.outfit);
+        model.SetActive(false);
+        selection.babiesSelection.emplace_back(&model);
+        Button& button = U::PushButton(std::string("SelectChild") + other.name, t, {0, 170.0f - 165.0f * i},
+                                       {340, 140}, "btn_video", other.name);
+        ui::MakeImage(std::string("SelectChild") + other.name + "Face", button.transform(), {-120, 0},
+                      {90, 90}, "icon_child")
+            .color = other.outfit;
+        button.onClick.AddPersistentListener(Action(
+            [s = Ref<PlayerSelection>(&selection), i] {
+                if (s) s->SelectionBabies(i);
+            },
+            &button));
+    }
+    Button& no = U::TextButton("CharacterSelectionNoThanks", t, {0, -320}, {340, 70}, "No thanks", 40);
+    no.onClick.AddPersistentListener(Action(&selection, &PlayerSelection::NoThanksButton));
 }
 
 void BuildLevelExtras(GameObject& level, PickUpSpawner& spawner, const LevelData& data) {
+    BuildStartGate(level.transform(), data);
     Transform& lying = spawner.transform();
     int n = 0;
     for (const LevelBooster& booster : data.boosters) {

@@ -462,6 +462,7 @@ void BuildLevelScene(const LevelSceneSettings& settings, const std::vector<Level
     // The tutorial level's prompts sit on the HUD, below every panel built after it.
     if (settings.isTutorial) BuildTutorialPrompts(*views.canvas);
     WarmUpTimer& warmUp = BuildWarmUp(views, *hud.view);
+    if (!settings.isTutorial) LevelExtras::BuildCharacterSelection(warmUp.gameObject(), child, *hud.view);
     GameTimeStart& gameTimer = BuildGameTimer(hud);
     BuildTimeUp(views);
     View& failed = BuildFailed(views, loading);

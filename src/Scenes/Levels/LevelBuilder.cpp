@@ -51,6 +51,11 @@ LevelGeometry LevelBuilder::BuildGeometry(const LevelData& level, Transform* par
         auto& trigger = go.AddComponent<platform::BoxCollider>();
         trigger.SetSize(water.size);
         trigger.SetIsTrigger(true);
+        // The floor under it is the water's own nav area, the only ground the alligator walks.
+        auto& bed = go.AddComponent<platform::NavMeshSource>();
+        bed.SetBox(platform::Vector3(0, -water.center.y, 0),
+                   platform::Vector3(water.size.x, 0.02f, water.size.z));
+        bed.area = ActorLayers::kWaterNavArea;
     }
     GameObject& spawn = GameObject::Create("SpawnPoint", parent);
     spawn.transform().SetLocalPosition(level.spawn);

@@ -43,7 +43,6 @@
 #include "Scripts/UIViewHandler/View.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/ParticleSystem.h"
-#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"

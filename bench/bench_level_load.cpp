@@ -3,8 +3,8 @@
 // mesh baked, the pickups spawned and the actors woken. One iteration is one load plus that first frame;
 // the target is 50 ms. Each mode's first level and its heaviest (the last: most bots, pickups and
 // catchers) are measured, and the tutorial.
-//   BM_FirstLoadOfTheProcess  the process's first level load after the menu, the heaviest soda level's,
-//                      in which the level's sounds are synthesised (once per process): wall_ms, cpu_ms;
+//   BM_FirstLoadOfTheProcess  the process's first level load after the splash and the menu, the heaviest
+//                      soda level's (code and data cold): wall_ms, cpu_ms;
 //   BM_LevelLoad       wall_p50_ms and cpu_p50_ms: the medians of the iterations' wall-clock and thread
 //                      CPU times (the load runs on the main thread alone); first_ms: the first iteration;
 //   BM_LevelFilesRead  reading and checking one mode's level files (part of every load).
@@ -54,8 +54,8 @@ double Median(std::vector<double> v) {
 }
 
 // The first level load of the process, as a returning player meets it: the app has run its first scene,
-// the splash and the main menu, then loads the heaviest soda level, whose sounds are synthesised in this
-// load (once per process). Registered first, so it runs first unless a filter leaves it out.
+// the splash (which makes the level scenes' sounds, once per process) and the main menu, then loads the
+// heaviest soda level. Registered first, so it runs first unless a filter leaves it out.
 void BM_FirstLoadOfTheProcess(benchmark::State& state) {
     std::filesystem::current_path(WC_SOURCE_ROOT);
     TestWorld world;
@@ -77,7 +77,7 @@ void BM_FirstLoadOfTheProcess(benchmark::State& state) {
         if (!LevelManager::instance || LevelManager::instance->currentLevel != kModes[0].levels)
             state.SkipWithError("the level did not load");
     }
-    state.SetLabel("SodaCollection heaviest after the menu, sounds made");
+    state.SetLabel("SodaCollection heaviest, first after the menu");
 }
 BENCHMARK(BM_FirstLoadOfTheProcess)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -208,8 +208,9 @@ void BuildRewardPointer(View& completeView, Transform& card, Image& bar, Image& 
 void BuildHudExtras(Transform& hud, const ChildParts& child) {
     Button& speed =
         U::PushButton("SpeedButton", hud, {-640, 160}, {160, 160}, "btn_speed", "", ui::kBottomRight);
+    // On the button, so it hides with it.
     Image& speedHand =
-        ui::MakeImage("SpeedTutorialHand", hud, {-640, 300}, {110, 110}, "tutorial_hand", ui::kBottomRight);
+        ui::MakeImage("SpeedTutorialHand", speed.transform(), {60, -60}, {110, 110}, "tutorial_hand");
     speedHand.raycastTarget = false;
     Image& boosted = ui::MakeImage("SpeedBoosted", hud, {300, -70}, {90, 90}, "icon_speed", ui::kTopLeft);
     boosted.gameObject().SetActive(false);

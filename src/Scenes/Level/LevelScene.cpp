@@ -154,10 +154,10 @@ Hud BuildHud(Views& views, ChildParts& child) {
     GameObject& jump = ui::Element("JumpButton", t, {-200, 220}, {200, 200}, ui::kBottomRight);
     jump.AddComponent<Image>().sprite = "btn_jump";
     jump.AddComponent<OnScreenButton>().key = KeyCode::Space;
-    Image& hint = ui::MakeImage("JumpHint", t, {-200, 400}, {120, 120}, "tutorial_hand", ui::kBottomRight);
+    Image& hint = ui::MakeImage("JumpHint", t, {-110, 130}, {120, 120}, "tutorial_hand", ui::kBottomRight);
     hint.raycastTarget = false;
     Text& hintText =
-        ui::MakeLabel("JumpHintText", t, {-200, 500}, {360, 70}, "Tap to jump!", 40, ui::kBottomRight);
+        ui::MakeLabel("JumpHintText", t, {-200, 370}, {360, 70}, "Tap to jump!", 40, ui::kBottomRight);
     auto& jumpTutorial = root.AddComponent<JumpButtonTutorial>();
     jumpTutorial.jumpButtonTutorial = &hint.gameObject();
     jumpTutorial.jumpText = &hintText;

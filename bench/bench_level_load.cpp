@@ -3,10 +3,10 @@
 // mesh baked, the pickups spawned and the actors woken. One iteration is one load plus that first frame;
 // the target is 50 ms. Each mode's first level and its heaviest (the last: most bots, pickups and
 // catchers) are measured, and the tutorial.
+//   BM_FirstLoadOfTheProcess  the process's first level load after the splash and the menu, the heaviest
+//                      soda level's (code and data cold): wall_ms, cpu_ms;
 //   BM_LevelLoad       wall_p50_ms and cpu_p50_ms: the medians of the iterations' wall-clock and thread
-//                      CPU times (the load runs on the main thread alone); first_ms: the first iteration,
-//                      which for the first benchmark of the run is the process's first level load (the
-//                      level's sounds are synthesised then, once per process);
+//                      CPU times (the load runs on the main thread alone); first_ms: the first iteration;
 //   BM_LevelFilesRead  reading and checking one mode's level files (part of every load).
 #include <benchmark/benchmark.h>
 
@@ -52,6 +52,34 @@ double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
 }
+
+// The first level load of the process, as a returning player meets it: the app has run its first scene,
+// the splash (which makes the level scenes' sounds, once per process) and the main menu, then loads the
+// heaviest soda level. Registered first, so it runs first unless a filter leaves it out.
+void BM_FirstLoadOfTheProcess(benchmark::State& state) {
+    std::filesystem::current_path(WC_SOURCE_ROOT);
+    TestWorld world;
+    Scenes::RegisterAll();
+    for (const char* before : {"Boot", "Splash", "MainMenu"}) {
+        SceneManager::LoadScene(before);
+        world.Step(3);
+    }
+    for (auto _ : state) {
+        PlayerPrefs::SetInt(kModes[0].progressKey, kModes[0].levels - 1);
+        const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = ThreadCpuMs();
+        SceneManager::LoadScene(kModes[0].scene);
+        world.Step();
+        world.Step();
+        state.counters["cpu_ms"] = ThreadCpuMs() - cpuStart;
+        state.counters["wall_ms"] =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        if (!LevelManager::instance || LevelManager::instance->currentLevel != kModes[0].levels)
+            state.SkipWithError("the level did not load");
+    }
+    state.SetLabel("SodaCollection heaviest, first after the menu");
+}
+BENCHMARK(BM_FirstLoadOfTheProcess)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Args: the mode (kModes), and 0 for its first level, 1 for its heaviest.
 void BM_LevelLoad(benchmark::State& state) {

@@ -3,11 +3,12 @@
 // and targets on Bullet and DetourCrowd alone). Arg: 0 soda, 1 parkour, 2 beach, 3 valentine.
 //   BM_ModeLevelRaw         (run first) the raw twin's frame: the physics step at the same 50 Hz fixed
 //                           step and the crowd's update each frame;
-//   BM_ModeLevelFrame       one whole engine frame while the computer player plays the level; ratio:
-//                           its median frame over the raw median of the same mode in this run;
+//   BM_ModeLevelFrame       one whole engine frame while the computer player plays the level (frames of
+//                           play only, play_frames of them: not the outcome's panels); ratio: its median
+//                           frame over the raw median of the same mode in this run;
 //   BM_ModeLevelFrameVsRaw  the two interleaved frame by frame on the engine's own mesh, so both see the
-//                           same load on the machine: frame_us and raw_us are their medians, ratio the
-//                           one over the other (the target is 1.3);
+//                           same load on the machine: frame_us and raw_us are their medians over the
+//                           frames of play, ratio the one over the other (the target is 1.3);
 //   BM_CheckAllLevels       the winnability check of every shipped level file; the target is 2 s.
 // The level loads are measured in bench_level_load.
 #include <benchmark/benchmark.h>
@@ -24,6 +25,7 @@
 #include "Scenes/Levels/LevelCheck.h"
 #include "Scenes/Levels/LevelLoader.h"
 #include "Scenes/SceneCatalog.h"
+#include "Scripts/GamePlayScripts/LevelPlayState.h"
 #include "TimedIterations.h"
 #include "app/autoplay/AutoPlaySession.h"
 #include "platform/core/Engine.h"
@@ -136,16 +138,31 @@ BENCHMARK(BM_ModeLevelRaw)
     ->Iterations(60 * 60)
     ->Repetitions(3);
 
+double Median(std::vector<double>& v) {
+    if (v.empty()) return 0.0;
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+}
+
 void BM_ModeLevelFrame(benchmark::State& state) {
     const int mode = static_cast<int>(state.range(0));
     Game game(mode);
     state.SetLabel(kModes[mode].scene);
-    TimeEachIteration(state, [&](int) {
+    std::vector<double> frames;
+    frames.reserve(1 << 16);
+    for (auto _ : state) {
         game.ReloadIfDue(state);
+        const bool playing = LevelPlayState::IsPlaying();
+        const auto t0 = std::chrono::steady_clock::now();
         game.Frame();
-    });
+        const auto t1 = std::chrono::steady_clock::now();
+        if (playing && frames.size() < frames.capacity())
+            frames.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+    }
     state.counters["levels"] = static_cast<double>(game.session->reports().size());
-    const double frame = state.counters["p50_us"];
+    state.counters["play_frames"] = static_cast<double>(frames.size());
+    const double frame = Median(frames);
+    state.counters["p50_us"] = frame;
     if (const double raw = RawMedianMicros(mode); raw > 0) {
         state.counters["raw_p50_us"] = raw;
         state.counters["ratio"] = frame / raw;
@@ -186,28 +203,26 @@ void BM_ModeLevelFrameVsRaw(benchmark::State& state) {
             }
             state.ResumeTiming();
         }
+        const bool playing = LevelPlayState::IsPlaying();
         const auto t0 = Clock::now();
         game.Frame();
         const auto t1 = Clock::now();
         if (raw && rawMesh == nav.meshVersion()) raw->Frame();
         const auto t2 = Clock::now();
         if (!raw || rawMesh != nav.meshVersion()) continue;  // a new mesh: this pair does not count
+        if (!playing) continue;                              // the outcome's panels, not a level frame
         if (frames.size() < frames.capacity()) {
             frames.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
             raws.push_back(std::chrono::duration<double, std::micro>(t2 - t1).count());
         }
     }
-    auto median = [](std::vector<double>& v) {
-        if (v.empty()) return 0.0;
-        std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
-        return v[v.size() / 2];
-    };
-    const double frame = median(frames), rawUs = median(raws);
+    const double frame = Median(frames), rawUs = Median(raws);
     state.SetLabel(kModes[mode].scene);
     state.counters["frame_us"] = frame;
     state.counters["raw_us"] = rawUs;
     if (rawUs > 0) state.counters["ratio"] = frame / rawUs;
     state.counters["levels"] = static_cast<double>(game.session->reports().size());
+    state.counters["play_frames"] = static_cast<double>(frames.size());
 }
 BENCHMARK(BM_ModeLevelFrameVsRaw)
     ->DenseRange(0, 3)

@@ -8,7 +8,8 @@
 //                      dynamic body and sensor, the pickups, the submit point, the seeker's and the bots'
 //                      volumes following six crowd agents; the physics step at the same 50 Hz fixed step
 //                      and the crowd's update each frame; the cost the engine frame is measured against;
-//   BM_SodaLevelFrameVsRaw  the two interleaved frame by frame: the ratio that holds under a changing load;
+//   BM_SodaLevelFrameVsRaw  the two interleaved frame by frame, over the frames of play: the ratio that
+//                      holds under a changing load;
 //   BM_SodaLevelPlaythrough  one whole level from its load to its outcome per iteration: game seconds
 //                      per wall-clock second (x_realtime) and the load time.
 #include <benchmark/benchmark.h>
@@ -24,6 +25,7 @@
 #include "RawLevel.h"
 #include "Scenes/Levels/LevelLoader.h"
 #include "Scenes/SceneCatalog.h"
+#include "Scripts/GamePlayScripts/LevelPlayState.h"
 #include "Scripts/PrefKeys.h"
 #include "TimedIterations.h"
 #include "app/autoplay/AutoPlaySession.h"
@@ -164,12 +166,14 @@ void BM_SodaLevelFrameVsRaw(benchmark::State& state) {
             }
             state.ResumeTiming();
         }
+        const bool playing = LevelPlayState::IsPlaying();
         const auto t0 = Clock::now();
         game.Frame();
         const auto t1 = Clock::now();
         if (raw && rawMesh == nav.meshVersion()) raw->Frame();
         const auto t2 = Clock::now();
         if (!raw || rawMesh != nav.meshVersion()) continue;  // a new mesh: this pair does not count
+        if (!playing) continue;                              // the outcome's panels, not a level frame
         if (frames.size() < frames.capacity()) {
             frames.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
             raws.push_back(std::chrono::duration<double, std::micro>(t2 - t1).count());

@@ -15,12 +15,14 @@
 #include "Scripts/GamePlayScripts/LEvelInfo.h"
 #include "Scripts/GamePlayScripts/LevelManager.h"
 #include "Scripts/PrefKeys.h"
+#include "Scripts/UIViewHandler/View.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/testing/TestWorld.h"
+#include "platform/ui/Collider2D.h"
 
 using namespace platform;
 
@@ -109,6 +111,42 @@ TEST_F(LevelSceneLoad, EveryLoadSharesTheSoundsMadeOnce) {
         }
         for (std::size_t i = 0; i < clips.size(); ++i) EXPECT_EQ(clips[i].get(), first[i].get()) << i;
     }
+}
+
+TEST_F(LevelSceneLoad, TheRewardBarTriggersCountOnlyWhileItsPanelShows) {
+    world.LoadScene("SodaCollection");
+    world.Step(30);
+    View* panel = nullptr;
+    for (View* view : FindObjectsOfType<View>(true))
+        if (view->gameObject().name == "LevelCompletePanel") panel = view;
+    ASSERT_NE(panel, nullptr);
+    Transform* bar = panel->transform().Find("LevelCompletePanelCard/RewardBar");
+    ASSERT_NE(bar, nullptr);
+    const auto triggers = bar->gameObject().GetComponentsInChildren<Collider2D>(true);
+    ASSERT_EQ(triggers.size(), 6u) << "five segments and the pointer";
+    auto live = [&] {
+        int n = 0;
+        for (Collider2D* t : triggers) n += t->enabled();
+        return n;
+    };
+    auto entered = [] {
+        int n = 0;
+        for (const auto& line : Debug::Captured()) n += line.text.starts_with("Multiplier ");
+        return n;
+    };
+    EXPECT_EQ(live(), 0);
+    EXPECT_EQ(entered(), 0) << "no segment is entered under the hidden panel";
+
+    // The swing starts at the bar's left end and crosses the middle (5x) about 0.6 s later.
+    panel->Show(0);
+    world.Step(2);
+    EXPECT_EQ(live(), 6);
+    EXPECT_GE(entered(), 1);
+    world.Advance(0.5f);
+    EXPECT_EQ(world.CountLogged("Multiplier 5x"), 1);
+    panel->Hide(0);
+    world.Step();
+    EXPECT_EQ(live(), 0);
 }
 
 // Records its object's name and hook into a shared log.

@@ -1,5 +1,6 @@
 #include "Scenes/Level/LevelExtras.h"
 
+#include <cmath>
 #include <string>
 
 #include "NpcSystem/PickUpSystem/PickUpSpawner.h"
@@ -17,6 +18,7 @@
 #include "Scripts/GamePlayScripts/GamePlaySpeedBooster.h"
 #include "Scripts/GamePlayScripts/MagnetAbility.h"
 #include "Scripts/GamePlayScripts/Minimap.h"
+#include "Scripts/GamePlayScripts/MovingObstacle.h"
 #include "Scripts/GamePlayScripts/MultiplayerCommentChatBox.h"
 #include "Scripts/GamePlayScripts/PlayerChatBox.h"
 #include "Scripts/GamePlayScripts/Shutter.h"
@@ -36,6 +38,7 @@
 #include "platform/gfx/CharacterRig.h"
 #include "platform/gfx/MeshRenderer.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Collider2D.h"
 #include "platform/ui/Image.h"
@@ -83,10 +86,10 @@ GameObject& OfferObject(const std::string& name, Transform& parent, const Vector
     return go;
 }
 
-UIParticle& RewardEffect(const std::string& name, Transform& hud, const std::string& sprite) {
-    Image& image = ui::MakeImage(name, hud, {0, 0}, {80, 80}, sprite);
-    image.raycastTarget = false;
-    auto& effect = image.gameObject().AddComponent<UIParticle>();
+// A burst of coins or gems from the middle of its parent: nothing shows until it plays (the burst's
+// sprite follows from the name).
+UIParticle& RewardEffect(const std::string& name, Transform& hud) {
+    auto& effect = ui::Element(name, hud, {0, 0}, {80, 80}).AddComponent<UIParticle>();
     effect.useUnscaledTime = true;
     return effect;
 }
@@ -102,12 +105,16 @@ constexpr OtherChild kOtherChildren[] = {
     {"Zoe", Color(0.85f, 0.35f, 0.75f)},
 };
 
-// A gate in front of the spawn point: two posts, a lintel and the shutter between them, closed while the
-// child waits for the warm-up to end. Looks only: the child stands still until then.
-void BuildStartGate(Transform& level, const LevelData& data) {
-    GameObject& gate = GameObject::Create("StartGate", &level);
-    gate.transform().SetLocalPosition(data.spawn + Quat::Euler(0, data.spawnYaw, 0) * Vector3(0, 0, 1.6f));
-    gate.transform().SetLocalRotation(Quat::Euler(0, data.spawnYaw, 0));
+// A gate over the submit point, facing the middle of the level: its shutter is down while the child
+// waits for the warm-up to end and rises when play starts, opening the place to deliver. Looks only: the
+// child walks under the raised shutter.
+void BuildSubmitGate(Transform& level, const LevelData& data) {
+    GameObject& gate = GameObject::Create("SubmitGate", &level);
+    const Vector3 at = data.submitPoint;
+    const float yaw =
+        (std::abs(at.x) + std::abs(at.z) > 1e-3f) ? std::atan2(-at.x, -at.z) * Mathf::Rad2Deg : 0;
+    gate.transform().SetLocalPosition(Vector3(at.x, 0, at.z));
+    gate.transform().SetLocalRotation(Quat::Euler(0, yaw, 0));
     const Color frame(0.45f, 0.45f, 0.5f, 1);
     for (float side : {-1.0f, 1.0f})
         ActorParts::Shape(gate, side < 0 ? "GatePostLeft" : "GatePostRight", MeshKind::Box,
@@ -123,6 +130,30 @@ void BuildStartGate(Transform& level, const LevelData& data) {
     auto& sound = shutter.AddComponent<AudioSource>();
     sound.clip = AudioClip::Sweep("ShutterRoll", 0.9f, 180, 420);
     shutter.AddComponent<Shutter>()._shutterSound = &sound;
+}
+
+// A bar that slides or spins by the clock: a kinematic body with a box of its size.
+void BuildMover(Transform& level, const LevelMover& mover) {
+    const LevelPiece& piece = mover.piece;
+    GameObject& go = GameObject::Create(piece.name, &level);
+    go.transform().SetLocalPosition(piece.center);
+    go.transform().SetLocalRotation(Quat::Euler(0, piece.yaw, 0));
+    auto& look = go.AddComponent<MeshRenderer>();
+    look.mesh = piece.look.mesh;
+    look.size = piece.size;
+    look.material = piece.look.material;
+    if (piece.solid) {
+        go.AddComponent<BoxCollider>().SetSize(piece.size);
+        auto& body = go.AddComponent<Rigidbody>();
+        body.SetIsKinematic(true);
+        body.SetUseGravity(false);
+    }
+    auto& motion = go.AddComponent<MovingObstacle>();
+    motion.motion =
+        mover.kind == LevelMover::Kind::Spin ? MovingObstacle::Motion::Spin : MovingObstacle::Motion::Slide;
+    motion.travel = mover.travel;
+    motion.period = mover.period;
+    motion.phase = mover.phase;
 }
 
 Ref<UIParticle> coinEffect, gemEffect;
@@ -160,7 +191,7 @@ void BuildRewardPointer(View& completeView, Transform& card, Image& bar, Image& 
     Text& multiplied = ui::MakeLabel("RewardMultiplierText", card, {0, -95}, {500, 50}, "", 40);
     Button& claim = U::PushButton("ClaimButton", card, {0, -160}, {420, 80}, "btn_video", "Claim");
     noThanks.transform().SetAsLastSibling();
-    auto& effect = RewardEffect("RewardParticle", card, "icon_coin");
+    auto& effect = RewardEffect("RewardCoinParticle", card);
 
     auto& cash = pointer.gameObject().AddComponent<CashRewardPointer>();
     cash.controlButton = &claim;
@@ -177,8 +208,9 @@ void BuildRewardPointer(View& completeView, Transform& card, Image& bar, Image& 
 void BuildHudExtras(Transform& hud, const ChildParts& child) {
     Button& speed =
         U::PushButton("SpeedButton", hud, {-640, 160}, {160, 160}, "btn_speed", "", ui::kBottomRight);
+    // On the button, so it hides with it.
     Image& speedHand =
-        ui::MakeImage("SpeedTutorialHand", hud, {-640, 300}, {110, 110}, "tutorial_hand", ui::kBottomRight);
+        ui::MakeImage("SpeedTutorialHand", speed.transform(), {60, -60}, {110, 110}, "tutorial_hand");
     speedHand.raycastTarget = false;
     Image& boosted = ui::MakeImage("SpeedBoosted", hud, {300, -70}, {90, 90}, "icon_speed", ui::kTopLeft);
     boosted.gameObject().SetActive(false);
@@ -225,8 +257,8 @@ void BuildHudExtras(Transform& hud, const ChildParts& child) {
     map.texture = "minimap";
     map.raycastTarget = false;
 
-    coinEffect = &RewardEffect("CoinPointEffect", hud, "icon_coin");
-    gemEffect = &RewardEffect("GemPointEffect", hud, "icon_gem");
+    coinEffect = &RewardEffect("CoinPointEffect", hud);
+    gemEffect = &RewardEffect("GemPointEffect", hud);
 }
 
 void BuildWarmUpChat(Transform& card) {
@@ -302,7 +334,8 @@ void BuildCharacterSelection(GameObject& warmUpPanel, const ChildParts& child, V
 }
 
 void BuildLevelExtras(GameObject& level, PickUpSpawner& spawner, const LevelData& data) {
-    BuildStartGate(level.transform(), data);
+    BuildSubmitGate(level.transform(), data);
+    for (const LevelMover& mover : data.movers) BuildMover(level.transform(), mover);
     Transform& lying = spawner.transform();
     int n = 0;
     for (const LevelBooster& booster : data.boosters) {

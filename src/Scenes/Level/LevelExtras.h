@@ -1,8 +1,8 @@
 #pragma once
 // The level scenes' extras paid with rewarded videos and their chatter: the multiplier bar of the
 // level-complete panel, the speed and magnet buttons, the boosters and ad points lying in each level,
-// the players-left count, the chat before play, the other children to play with, the start gate's
-// shutters and the minimap.
+// the players-left count, the chat before play, the other children to play with, the submit point's gate
+// with its shutter, the parkour's moving bars and the minimap.
 #include "platform/core/GameObject.h"
 
 namespace platform {
@@ -32,8 +32,8 @@ void BuildWarmUpChat(platform::Transform& card);
 // Beside the warm-up card: the other children to play with, one rewarded video each, for this level; the
 // chosen model is built on the child, inactive until bought. Gone with the warm-up panel.
 void BuildCharacterSelection(platform::GameObject& warmUpPanel, const ChildParts& child, View& controls);
-// In one level: its boosters and ad points where the file puts them, its players-left count, and the
-// start gate in front of the spawn point whose shutter rises when play starts.
+// In one level: its boosters and ad points where the file puts them, its moving bars, its players-left
+// count, and the gate over the submit point whose shutter rises when play starts.
 void BuildLevelExtras(platform::GameObject& level, PickUpSpawner& spawner, const LevelData& data);
 
 }  // namespace Scenes::LevelExtras

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "NpcSystem/Path/InterPoints.h"
 #include "NpcSystem/PickUpSystem/PickUpCollector.h"
@@ -42,7 +43,6 @@
 #include "Scripts/UIViewHandler/View.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/ParticleSystem.h"
-#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
@@ -51,6 +51,7 @@
 #include "platform/tween/TweenAnimation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Collider2D.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/OnScreenButton.h"
 #include "platform/ui/OnScreenJoystick.h"
@@ -153,10 +154,10 @@ Hud BuildHud(Views& views, ChildParts& child) {
     GameObject& jump = ui::Element("JumpButton", t, {-200, 220}, {200, 200}, ui::kBottomRight);
     jump.AddComponent<Image>().sprite = "btn_jump";
     jump.AddComponent<OnScreenButton>().key = KeyCode::Space;
-    Image& hint = ui::MakeImage("JumpHint", t, {-200, 400}, {120, 120}, "tutorial_hand", ui::kBottomRight);
+    Image& hint = ui::MakeImage("JumpHint", t, {-110, 130}, {120, 120}, "tutorial_hand", ui::kBottomRight);
     hint.raycastTarget = false;
     Text& hintText =
-        ui::MakeLabel("JumpHintText", t, {-200, 500}, {360, 70}, "Tap to jump!", 40, ui::kBottomRight);
+        ui::MakeLabel("JumpHintText", t, {-200, 370}, {360, 70}, "Tap to jump!", 40, ui::kBottomRight);
     auto& jumpTutorial = root.AddComponent<JumpButtonTutorial>();
     jumpTutorial.jumpButtonTutorial = &hint.gameObject();
     jumpTutorial.jumpText = &hintText;
@@ -241,6 +242,23 @@ void BuildSurvival(Views& views, View& failed) {
     survival.levelFailedAppear = &failed;
 }
 
+// The reward bar's segment and pointer triggers count only while the panel shows, which is when the
+// pointer swings: live on the hidden panel, the pointer's resting segment would be entered at every level
+// start (its cue playing under the warm-up) and the UI trigger pass would run every frame of play.
+void LiveWhileShown(View& view, GameObject& bar) {
+    std::vector<Ref<Collider2D>> triggers;
+    for (Collider2D* trigger : bar.GetComponentsInChildren<Collider2D>(true)) {
+        trigger->SetEnabled(false);
+        triggers.emplace_back(trigger);
+    }
+    auto setLive = [triggers](bool live) {
+        for (const Ref<Collider2D>& trigger : triggers)
+            if (trigger) trigger->SetEnabled(live);
+    };
+    view.onShow.AddPersistentListener(Action([setLive] { setLive(true); }, &view));
+    view.onHide.AddPersistentListener(Action([setLive] { setLive(false); }, &view));
+}
+
 void BuildComplete(Views& views, View& loading) {
     Transform* card = nullptr;
     View& view = U::Panel("LevelCompletePanel", *views.canvas, {1100, 720}, &card, "Level complete!");
@@ -257,6 +275,7 @@ void BuildComplete(Views& views, View& loading) {
     Button& no = U::TextButton("CompleteNoThanks", *card, {0, -250}, {360, 90}, "No thanks");
     no.transform().SetLocalScale(Vector3(0));
     LevelExtras::BuildRewardPointer(view, *card, bar, pointer, swing, no.gameObject());
+    LiveWhileShown(view, bar.gameObject());
     // The title bounces in every time the panel shows.
     Transform* title = card->Find("LevelCompletePanelTitle");
     auto& punch = view.gameObject().AddComponent<TweenAnimation>();

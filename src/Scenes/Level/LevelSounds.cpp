@@ -37,6 +37,10 @@ const Clips& Shared() {
 
 }  // namespace
 
+void LevelSounds::Prepare() {
+    Shared();
+}
+
 void LevelSounds::Assign(AudioManager& audio) {
     const Clips& c = Shared();
     audio.buttonClick = c.buttonClick;

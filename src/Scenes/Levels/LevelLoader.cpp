@@ -286,6 +286,7 @@ std::optional<LevelData> Read(const json& root, const std::string& source) {
         ReadPieces(r, "/furniture", 0, "Furniture", true, platform::MeshKind::RoundedBox, kWood);
     level.props = ReadPieces(r, "/props", 0, "Prop", false, platform::MeshKind::RoundedBox, kProp);
     level.tables = ReadPieces(r, "/tables", 0, "Table", true, platform::MeshKind::Box, kWood);
+    level.ramps = ReadPieces(r, "/ramps", 0, "Ramp", true, platform::MeshKind::Ramp, kProp);
     if (r.Object("/commode", true)) {
         LevelCommode commode;
         commode.piece = ReadPiece(r, "/commode", "Commode", true, platform::MeshKind::RoundedBox, kWood);
@@ -330,6 +331,25 @@ std::optional<LevelData> Read(const json& root, const std::string& source) {
                 r.Fail(p + "/kind", "\"speed\" or \"magnet\"");
             booster.position = r.Vec(p + "/position", -kMaxCoordinate, kMaxCoordinate);
             level.boosters.push_back(booster);
+        }
+        const std::size_t movers = r.Count("/extras/movers", 0, 32, true);
+        for (std::size_t i = 0; i < movers && r.ok(); ++i) {
+            const std::string p = Child("/extras/movers", i);
+            LevelMover mover;
+            mover.piece =
+                ReadPiece(r, p, "Mover" + std::to_string(i + 1), true, platform::MeshKind::Box, kProp);
+            const std::string kind = r.Text(p + "/kind");
+            if (kind == "slide")
+                mover.kind = LevelMover::Kind::Slide;
+            else if (kind == "spin")
+                mover.kind = LevelMover::Kind::Spin;
+            else
+                r.Fail(p + "/kind", "\"slide\" or \"spin\"");
+            if (mover.kind == LevelMover::Kind::Slide)
+                mover.travel = r.Vec(p + "/travel", -kMaxSize, kMaxSize);
+            mover.period = r.Float(p + "/period", 0.5f, 120);
+            mover.phase = r.Float(p + "/phase", 0, 1, 0.0f);
+            level.movers.push_back(mover);
         }
         level.coinPoints = ReadPoints(r, "/extras/coinPoints", 0, 16);
         level.gemPoints = ReadPoints(r, "/extras/gemPoints", 0, 16);

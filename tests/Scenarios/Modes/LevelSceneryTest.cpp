@@ -1,6 +1,6 @@
 // The level scenes' scenery on the real scenes: the alligator keeps to its water however the chase pulls
-// it, the start gate's shutter rises with its sound when play starts, and a bot's comment pops in and
-// away on the warm-up panel.
+// it, the start gate's shutter rises with its sound when play starts, a bot's comment pops in and away on
+// the warm-up panel, and a parkour ramp is walked up.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,13 +13,16 @@
 #include "Scripts/GamePlayScripts/MultiplayerCommentChatBox.h"
 #include "Scripts/GamePlayScripts/Shutter.h"
 #include "Scripts/PrefKeys.h"
+#include "TPS/Tps/TpsMovement.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/testing/TestWorld.h"
 #include "platform/ui/Text.h"
+#include "support/LevelTestHelpers.h"
 
 using namespace platform;
 
@@ -111,6 +114,35 @@ TEST_F(Scenery, BotCommentPopsInOnTheWarmUpPanelAndAway) {
     EXPECT_NEAR(bubble->transform().localScale().x, 1.0f, 1e-3f);
     world.Advance(7.0f);
     EXPECT_FALSE(bubble->activeSelf()) << "gone by 11 s";
+}
+
+TEST_F(Scenery, ParkourChildRunsUpTheRampOntoTheLedgeWithoutJumping) {
+    PlayerPrefs::SetInt(PrefKeys::Parkour, 5);  // the sixth level: its middle row is a ledge
+    Load("Parkour");
+    PassWarmUp();
+    GameObject* ledge = GameObject::Find("Ledge3");
+    GameObject* ramp = GameObject::Find("Ramp3");
+    ASSERT_NE(ledge, nullptr);
+    ASSERT_NE(ramp, nullptr);
+    testsupport::ChildDriver driver(world);
+    Transform& child = driver.Child();
+    const Vector3 foot = ramp->transform().position() - Vector3(0, ramp->transform().position().y, 1.6f);
+    child.SetPosition(foot);
+    world.Step(2);
+    const Vector3 top = ledge->transform().position();
+    int jumps = 0;
+    Action countJump(Unowned([&] { ++jumps; }));
+    TpsMovement::onJump += countJump;
+    float highest = 0;
+    for (int i = 0; i < 60 * 3 && child.position().z < top.z; ++i) {
+        driver.Steer(top);
+        highest = std::max(highest, child.position().y);
+    }
+    TpsMovement::onJump -= countJump;
+    Input::ClearVirtualAxes();
+    EXPECT_EQ(jumps, 0);
+    EXPECT_GT(highest, 1.0f) << "up the slope onto the ledge";
+    EXPECT_GE(child.position().z, top.z - 0.3f) << "on top of it";
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "TPS/Tps/TpsMovement.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "support/LevelTestHelpers.h"
@@ -222,7 +223,8 @@ TEST_F(PlayedModes, ParkourLevelWonByJumpingItsHurdlesDownTheMiddle) {
     for (int k = 1; GameObject* h = GameObject::Find("Hurdle" + std::to_string(k)); ++k)
         hurdles.push_back(&h->transform());
     ASSERT_GE(hurdles.size(), 2u) << "level01: two hurdle rows across the middle";
-    lane = std::abs(Child().position().z) * 0.5f;  // well inside the hurdles' span
+    // Well inside the hurdles' span: the side corridors begin past their ends.
+    lane = 0.5f * hurdles.front()->GetComponent<BoxCollider>()->size().x - 1.0f;
     PlayToTheWin();
     EXPECT_EQ(wins, 1);
     EXPECT_GT(highest, 0.6f) << "over the hurdles, not around them";

@@ -361,12 +361,26 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::TryOpen(std::string& reason) {
     // word; every later write would fail. Found here, the run keeps the loaded values in memory.
     if (result == OpenResult::Ok && sqlite3_db_readonly(db_, "main") == 1) {
         if (!needsSchema) result = Load(reason);
-        if (result == OpenResult::Ok) reason = "it is read-only";
-        return result == OpenResult::Ok ? OpenResult::ReadOnly : result;
+        if (result != OpenResult::Ok) return result;
+        // Changes a killed run left in the change log are newer than the file: served from memory, and
+        // left in the log for a run that can write the file.
+        const auto logFile = withSuffix(path_, kChangeLogSuffix);
+        if (pathExists(logFile)) {
+            detail::ChangeLog leftovers(logFile, path_, "prefs");
+            leftovers.ScanOnly();
+            leftovers.ForEachPending([this](const detail::ChangeRecord& r) { ApplyInMemory(r); });
+        }
+        reason = "it is read-only";
+        return OpenResult::ReadOnly;
     }
     if (result == OpenResult::Ok) result = Prepare(reason, needsSchema);
-    if (result == OpenResult::Ok) result = OpenChangeLog(reason);
+    bool replayed = false;
+    if (result == OpenResult::Ok) result = OpenChangeLog(replayed);
     if (result == OpenResult::Ok) result = Load(reason);
+    // Changes the file could not take now (it is locked): still the newest values, served from memory
+    // while the worker retries.
+    if (result == OpenResult::Ok && !replayed)
+        changeLog_->ForEachPending([this](const detail::ChangeRecord& r) { ApplyInMemory(r); });
     if (result == OpenResult::Ok) {
         sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
         changeLog_->StartWorker();
@@ -376,15 +390,25 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::TryOpen(std::string& reason) {
 
 // Opens the change log and applies what an earlier run left in it, so the values loaded next are the
 // newest. A log held by another process is left alone: its owner applies it.
-SqlitePrefsStore::OpenResult SqlitePrefsStore::OpenChangeLog(std::string& /*reason*/) {
+SqlitePrefsStore::OpenResult SqlitePrefsStore::OpenChangeLog(bool& replayed) {
     applier_ = std::make_unique<Applier>(*this);
     changeLog_ = std::make_unique<detail::ChangeLog>(withSuffix(path_, kChangeLogSuffix), path_, "prefs");
     // With the log, checkpoints run on its worker once it is drained; without it (writes straight to the
     // file) SQLite's own automatic checkpoint stays.
     if (changeLog_->mode() == detail::ChangeLog::Mode::Mapped)
         checkpointer_ = std::make_unique<detail::WalCheckpointer>(db_, path_, "prefs");
-    changeLog_->Replay(*applier_);
+    replayed = changeLog_->Replay(*applier_);
     return OpenResult::Ok;
+}
+
+void SqlitePrefsStore::ApplyInMemory(const detail::ChangeRecord& r) {
+    if (r.kind == kClear) {
+        values_.clear();
+    } else if (r.kind == kDelete) {
+        if (auto it = values_.find(r.key); it != values_.end()) values_.erase(it);
+    } else if (PrefValue value; r.kind == kSet && decodeRecordValue(r.value, value)) {
+        values_.insert_or_assign(std::string(r.key), std::move(value));
+    }
 }
 
 SqlitePrefsStore::OpenResult SqlitePrefsStore::Verify(std::string& reason, bool& needsSchema) {

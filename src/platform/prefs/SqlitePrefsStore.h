@@ -24,6 +24,7 @@ namespace platform {
 
 namespace detail {
 class ChangeLog;
+struct ChangeRecord;
 class WalCheckpointer;
 }  // namespace detail
 
@@ -70,7 +71,8 @@ class SqlitePrefsStore final : public PrefsStore {
     void Close();
 
     class Applier;
-    OpenResult OpenChangeLog(std::string& reason);
+    OpenResult OpenChangeLog(bool& replayed);
+    void ApplyInMemory(const detail::ChangeRecord& record);
     void Log(std::uint16_t kind, std::string_view key, const PrefValue* value);
 
     // Empty on success, else SQLite's message. Used by the applier only (the worker's thread).

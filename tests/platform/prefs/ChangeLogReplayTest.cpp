@@ -99,6 +99,31 @@ TEST_F(ChangeLogReplay, UnstoredPreferenceChangesAreAppliedInOrderAtTheNextOpen)
     EXPECT_EQ(Db(prefs_).Int("SELECT value FROM prefs WHERE key = 'coin'"), 7) << "and they are in the file";
 }
 
+// The file is still locked when the next run opens it: the leftovers cannot go in yet, but they are the
+// newest values, so they are served from memory while the worker retries.
+TEST_F(ChangeLogReplay, LeftoversTheFileCannotTakeAtOpenAreServedFromMemoryAndStoredLater) {
+    Db other(prefs_);
+    {
+        SqlitePrefsStore store(prefs_);
+        store.Set("coin", PrefValue(std::int32_t{5}));
+        ASSERT_TRUE(store.Flush());
+        other.Exec("BEGIN IMMEDIATE");
+        prefs_test::LogCapture quiet;
+        store.Set("coin", PrefValue(std::int32_t{6}));
+        store.Set("gems", PrefValue(std::int32_t{2}));
+    }
+    prefs_test::LogCapture log;
+    SqlitePrefsStore reopened(prefs_);
+    EXPECT_TRUE(reopened.IsPersistent());
+    EXPECT_EQ(intOf(reopened, "coin"), 6);
+    EXPECT_EQ(intOf(reopened, "gems"), 2);
+    EXPECT_FALSE(reopened.Flush());
+    other.Exec("ROLLBACK");
+    ASSERT_TRUE(reopened.Flush());
+    EXPECT_EQ(Db(prefs_).Int("SELECT value FROM prefs WHERE key = 'coin'"), 6);
+    EXPECT_EQ(Db(prefs_).Int("SELECT value FROM prefs WHERE key = 'gems'"), 2);
+}
+
 TEST_F(ChangeLogReplay, ReplayingPreferenceChangesAlreadyStoredChangesNothing) {
     {
         SqlitePrefsStore store(prefs_);

@@ -335,6 +335,22 @@ bool ChangeLog::Replay(ChangeSink& sink) {
     return ok;
 }
 
+void ChangeLog::ScanOnly() {
+    if (mode_ == Mode::Direct) return;
+    std::vector<ChangeRecord> leftovers;
+    const std::uint64_t applied = header_->applied.load();
+    written_ = Collect(applied, 0, leftovers, SIZE_MAX);
+    applied_.store(applied);
+    nextSeq_ = (leftovers.empty() ? header_->appliedSeq.load() : leftovers.back().seq) + 1;
+}
+
+void ChangeLog::ForEachPending(const std::function<void(const ChangeRecord&)>& fn) const {
+    if (mode_ == Mode::Direct || worker_.joinable()) return;
+    std::vector<ChangeRecord> pending;
+    Collect(applied_.load(), written_.load(), pending, SIZE_MAX);
+    for (const auto& r : pending) fn(r);
+}
+
 void ChangeLog::StartWorker() {
     if (mode_ == Mode::Mapped && sink_ && !worker_.joinable()) worker_ = std::thread([this] { Run(); });
 }

@@ -32,6 +32,7 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <span>
 #include <string>
@@ -82,6 +83,12 @@ class ChangeLog {
     bool Replay(ChangeSink& sink);
     // Starts the worker (after Replay and after the store has read its values).
     void StartWorker();
+    // Finds the records an earlier run left, without applying them or moving the applied mark: for a
+    // store that can only read its file. Instead of Replay.
+    void ScanOnly();
+    // Calls fn for each record not applied yet, in order. Only before StartWorker: after a Replay that
+    // failed, or after ScanOnly, so the store can serve the newest values from memory.
+    void ForEachPending(const std::function<void(const ChangeRecord&)>& fn) const;
 
     // Adds a change; it survives a kill of the process once this returns.
     void Append(std::uint16_t kind, std::string_view key, std::string_view value);

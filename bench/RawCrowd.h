@@ -1,11 +1,12 @@
 #pragma once
 // DetourCrowd driven directly, for the raw twins of the engine's agent benchmarks: the same baked mesh,
-// agents with the engine's default agent settings and avoidance levels, each sent to a new random point
-// when it gets there.
+// agents with the engine's default agent settings and avoidance levels, each sent to a new point when it
+// gets to the reachable end of its path (or its request failed), as the engine's agents report arrival.
 #include <DetourCommon.h>
 #include <DetourCrowd.h>
 #include <DetourNavMeshQuery.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -51,10 +52,22 @@ class RawCrowd {
         p.updateFlags = DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
         p.obstacleAvoidanceType = 3;
         const int index = crowd_->addAgent(&at.x, &p);
-        targets_.resize(static_cast<std::size_t>(index) + 1, at);
+        if (index >= 0) targets_.resize(std::max(targets_.size(), static_cast<std::size_t>(index) + 1), at);
         return index;
     }
 
+    // Idle, failed, or within its radius of where its planned path ends (a partial path's end when the
+    // target cannot be reached).
+    bool Arrived(int index) const {
+        const dtCrowdAgent* a = crowd_->getAgent(index);
+        if (!a->active) return false;
+        if (a->targetState == DT_CROWDAGENT_TARGET_FAILED || a->targetState == DT_CROWDAGENT_TARGET_NONE)
+            return true;
+        return a->targetState == DT_CROWDAGENT_TARGET_VALID &&
+               dtVdist2D(a->npos, a->corridor.getTarget()) < a->params.radius;
+    }
+
+    dtCrowd& crowd() { return *crowd_; }
     const dtCrowdAgent& agent(int index) const { return *crowd_->getAgent(index); }
     platform::Vector3 position(int index) const {
         const float* p = crowd_->getAgent(index)->npos;
@@ -72,16 +85,24 @@ class RawCrowd {
         crowd_->requestMoveTarget(index, ref, nearest);
     }
 
+    // Whether the agent has no goal, failed to reach it or got within its radius of the goal it was given.
+    bool NeedsGoal(int index) const {
+        const dtCrowdAgent* a = crowd_->getAgent(index);
+        if (!a->active) return false;
+        const float* t = &targets_[static_cast<std::size_t>(index)].x;
+        return a->targetState == DT_CROWDAGENT_TARGET_FAILED || a->targetState == DT_CROWDAGENT_TARGET_NONE ||
+               dtVdist2D(a->npos, t) < a->params.radius;
+    }
+    void Update(float dt) { crowd_->update(dt, nullptr); }
+
     // What a game does each frame: a new goal for whoever arrived, then the crowd's update.
     void Frame(float dt, const std::function<platform::Vector3()>& nextGoal) {
-        for (int i = 0; i < crowd_->getAgentCount(); ++i) {
-            const dtCrowdAgent* a = crowd_->getAgent(i);
-            if (!a->active) continue;
-            const float* t = &targets_[static_cast<std::size_t>(i)].x;
-            const bool failed = a->targetState == DT_CROWDAGENT_TARGET_FAILED;
-            const bool idle = a->targetState == DT_CROWDAGENT_TARGET_NONE;
-            if (failed || idle || dtVdist2D(a->npos, t) < a->params.radius) MoveTo(i, nextGoal());
-        }
+        FrameEach(dt, [&](int) { return nextGoal(); });
+    }
+    // The same with the goal chosen per agent (goalFor(index)).
+    void FrameEach(float dt, const std::function<platform::Vector3(int)>& goalFor) {
+        for (int i = 0; i < crowd_->getAgentCount(); ++i)
+            if (Arrived(i)) MoveTo(i, goalFor(i));
         crowd_->update(dt, nullptr);
     }
 

@@ -3,6 +3,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +17,7 @@
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshSource.h"
+#include "platform/nav/detail/NavWorld.h"
 
 using namespace platform;
 
@@ -88,9 +92,52 @@ void BM_EightAgentsFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EightAgentsFrame)->Unit(benchmark::kMicrosecond);
 
-// N agents on the level, each taking a new random goal on arrival, as the bots do: BM_AgentsFrame is one
+// N agents on the level, each walking to its next goal on arrival, as the bots do. BM_AgentsFrame is one
 // engine frame (two readers of remainingDistance per agent, as a bot and its sensor would be);
-// BM_AgentsRaw is DetourCrowd alone with the same agents on the same mesh.
+// BM_AgentsRaw is DetourCrowd alone with the same agents, crowd settings and goals on the same mesh;
+// BM_AgentsSideBySide plays both worlds in one process, frame after frame, and reports their ratio, so
+// both meet the same machine load. Every repetition draws a new level, starts and goals from its own
+// seed (the k-th repetition of each benchmark uses the k-th seed), so the medians compare several walks.
+constexpr int kGoalsPerAgent = 64;
+constexpr int kWarmUpFrames = 100;  // everybody walking
+
+// Mesh points drawn once, kGoalsPerAgent for each agent, taken in turn (and round again).
+class GoalList {
+  public:
+    explicit GoalList(int agents) : next_(static_cast<std::size_t>(agents), 0) {
+        for (int i = 0; i < agents * kGoalsPerAgent; ++i) points_.push_back(RandomNavPoint());
+    }
+    Vector3 Next(int agent) {
+        int& k = next_[static_cast<std::size_t>(agent)];
+        const Vector3 p = points_[static_cast<std::size_t>(agent * kGoalsPerAgent + k)];
+        k = (k + 1) % kGoalsPerAgent;
+        return p;
+    }
+
+  private:
+    std::vector<Vector3> points_;
+    std::vector<int> next_;
+};
+
+// The engine's crowd starts with 16 slots and doubles when full; the raw one gets the same room.
+int CrowdCapacity(int agents) {
+    int capacity = 16;
+    while (capacity < agents) capacity *= 2;
+    return capacity;
+}
+
+class Roamer : public Behaviour {
+  public:
+    NavMeshAgent* agent = nullptr;
+    GoalList* goals = nullptr;
+    int index = 0;
+    void Start() override { agent = GetComponent<NavMeshAgent>(); }
+    void Update() override {
+        if (!agent->pathPending() && agent->remainingDistance() < agent->radius)
+            agent->SetDestination(goals->Next(index));
+    }
+};
+
 class Watcher : public Behaviour {
   public:
     NavMeshAgent* agent = nullptr;
@@ -99,43 +146,173 @@ class Watcher : public Behaviour {
     void Update() override { closest = std::min(closest, agent->remainingDistance()); }
 };
 
-// The crowd sizes both agent benchmarks run, each repeated for a steadier figure.
-void AgentCounts(benchmark::internal::Benchmark* b) {
-    b->Arg(8)->Arg(32)->Arg(128)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+// What the crowd's avoidance had to weigh, on average per agent and frame (its cost grows with both), and
+// how fast the agents went: shows the two sides walked alike.
+class CrowdLoad {
+  public:
+    void Sample(dtCrowd& crowd) {
+        for (int i = 0; i < crowd.getAgentCount(); ++i) {
+            const dtCrowdAgent* a = crowd.getAgent(i);
+            if (!a->active) continue;
+            neighbours_ += a->nneis;
+            segments_ += a->boundary.getSegmentCount();
+            speed_ += dtVlen(a->vel);
+            ++samples_;
+        }
+    }
+    void Report(benchmark::State& state, const std::string& prefix = "") const {
+        const double n = samples_ > 0 ? static_cast<double>(samples_) : 1.0;
+        state.counters[prefix + "neighbours"] = neighbours_ / n;
+        state.counters[prefix + "speed"] = speed_ / n;
+    }
+
+  private:
+    double neighbours_ = 0, segments_ = 0, speed_ = 0;
+    long samples_ = 0;
+};
+
+// The seed of this benchmark's next repetition.
+std::uint64_t NextSeed(const benchmark::State& state, int benchmarkId) {
+    static std::map<std::pair<int, std::int64_t>, std::uint64_t> runs;
+    return 0x5eed + runs[{benchmarkId, state.range(0)}]++;
 }
 
-void BM_AgentsFrame(benchmark::State& state) {
-    Engine engine{EngineOptions{.echoLog = false}};
-    BuildLevel();
-    NavMesh::Bake();
-    {
+// The level, baked, with the agents' starts and goals drawn.
+struct AgentLevel {
+    Engine engine;
+    std::vector<Vector3> starts;
+    std::optional<GoalList> goals;
+    AgentLevel(std::uint64_t seed, int count) : engine{EngineOptions{.seed = seed, .echoLog = false}} {
+        BuildLevel();
+        NavMesh::Bake();
+        for (int i = 0; i < count; ++i) starts.push_back(RandomNavPoint());
+        goals.emplace(count);
+    }
+};
+
+// The engine side: agents with their roamer and watcher; a frame is one engine Tick.
+class EngineAgents {
+  public:
+    EngineAgents(AgentLevel& level) : engine_(level.engine) {
         BuildScope scope;
-        for (int i = 0; i < state.range(0); ++i) {
+        for (std::size_t i = 0; i < level.starts.size(); ++i) {
             auto& go = GameObject::Create("Agent" + std::to_string(i));
-            go.transform().SetPosition(RandomNavPoint());
+            go.transform().SetPosition(level.starts[i]);
             go.AddComponent<NavMeshAgent>();
-            go.AddComponent<boxlevel::Wanderer>();
+            auto& roamer = go.AddComponent<Roamer>();
+            roamer.goals = &*level.goals;
+            roamer.index = static_cast<int>(i);
             go.AddComponent<Watcher>();
         }
     }
-    for (int i = 0; i < 100; ++i) engine.Tick(0.02f);
-    for (auto _ : state) engine.Tick(0.02f);
+    void Frame() { engine_.Tick(0.02f); }
+    dtCrowd& crowd() { return *engine_.Service<detail::NavWorld>().crowd(); }
+
+  private:
+    Engine& engine_;
+};
+
+// The raw side: the same agents in a crowd of their own, with their own copy of the goals.
+class RawAgents {
+  public:
+    RawAgents(AgentLevel& level)
+        : goals_(*level.goals), crowd_(CrowdCapacity(static_cast<int>(level.starts.size()))) {
+        for (const Vector3& at : level.starts) crowd_.Add(at);
+    }
+    void Frame() {
+        crowd_.FrameEach(0.02f, [this](int agent) { return goals_.Next(agent); });
+    }
+    dtCrowd& crowd() { return crowd_.crowd(); }
+
+  private:
+    GoalList goals_;
+    RawCrowd crowd_;
+};
+
+template <class Side>
+void RunSide(benchmark::State& state, int benchmarkId) {
+    AgentLevel level(NextSeed(state, benchmarkId), static_cast<int>(state.range(0)));
+    Side side(level);
+    for (int i = 0; i < kWarmUpFrames; ++i) side.Frame();
+    CrowdLoad load;
+    for (auto _ : state) {
+        side.Frame();
+        load.Sample(side.crowd());
+    }
+    load.Report(state);
 }
-BENCHMARK(BM_AgentsFrame)->Apply(AgentCounts);
+
+void BM_AgentsFrame(benchmark::State& state) {
+    RunSide<EngineAgents>(state, 0);
+}
 
 void BM_AgentsRaw(benchmark::State& state) {
-    Engine engine{EngineOptions{.echoLog = false}};
-    BuildLevel();
-    NavMesh::Bake();
-    RawCrowd crowd(static_cast<int>(state.range(0)));
-    for (int i = 0; i < state.range(0); ++i) {
-        crowd.Add(RandomNavPoint());
-    }
-    const auto goal = [] { return RandomPoint(); };
-    for (int i = 0; i < 100; ++i) crowd.Frame(0.02f, goal);
-    for (auto _ : state) crowd.Frame(0.02f, goal);
+    RunSide<RawAgents>(state, 1);
 }
-BENCHMARK(BM_AgentsRaw)->Apply(AgentCounts);
+
+// Both worlds on one level, each frame timed on its own: engine_us and raw_us are their mean frames,
+// ratio the one over the other.
+void BM_AgentsSideBySide(benchmark::State& state) {
+    AgentLevel level(NextSeed(state, 2), static_cast<int>(state.range(0)));
+    RawAgents raw(level);  // takes its copy of the goals before the engine's agents draw from them
+    EngineAgents engine(level);
+    for (int i = 0; i < kWarmUpFrames; ++i) {
+        engine.Frame();
+        raw.Frame();
+    }
+    using Clock = std::chrono::steady_clock;
+    Clock::duration engineTime{}, rawTime{};
+    CrowdLoad engineLoad, rawLoad;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        engine.Frame();
+        const auto t1 = Clock::now();
+        raw.Frame();
+        const auto t2 = Clock::now();
+        engineTime += t1 - t0;
+        rawTime += t2 - t1;
+        engineLoad.Sample(engine.crowd());
+        rawLoad.Sample(raw.crowd());
+    }
+    const double frames = static_cast<double>(state.iterations());
+    const double engineUs = std::chrono::duration<double, std::micro>(engineTime).count() / frames;
+    const double rawUs = std::chrono::duration<double, std::micro>(rawTime).count() / frames;
+    state.counters["engine_us"] = engineUs;
+    state.counters["raw_us"] = rawUs;
+    state.counters["ratio"] = rawUs > 0 ? engineUs / rawUs : 0;
+    engineLoad.Report(state, "engine_");
+    rawLoad.Report(state, "raw_");
+}
+
+// A fixed number of frames per repetition (about a second of machine time each), the median of seven.
+void AgentCounts(benchmark::internal::Benchmark* b, int agents) {
+    const int frames = agents <= 8 ? 20000 : agents <= 32 ? 5000 : 1200;
+    b->Arg(agents)
+        ->Iterations(frames)
+        ->Unit(benchmark::kMicrosecond)
+        ->Repetitions(7)
+        ->ReportAggregatesOnly(true);
+}
+void Agents8(benchmark::internal::Benchmark* b) {
+    AgentCounts(b, 8);
+}
+void Agents32(benchmark::internal::Benchmark* b) {
+    AgentCounts(b, 32);
+}
+void Agents128(benchmark::internal::Benchmark* b) {
+    AgentCounts(b, 128);
+}
+
+// Each size's two sides run one after the other, so they meet much the same machine load.
+BENCHMARK(BM_AgentsFrame)->Apply(Agents8);
+BENCHMARK(BM_AgentsRaw)->Apply(Agents8);
+BENCHMARK(BM_AgentsSideBySide)->Apply(Agents8);
+BENCHMARK(BM_AgentsFrame)->Apply(Agents32);
+BENCHMARK(BM_AgentsRaw)->Apply(Agents32);
+BENCHMARK(BM_AgentsSideBySide)->Apply(Agents32);
+BENCHMARK(BM_AgentsFrame)->Apply(Agents128);
+BENCHMARK(BM_AgentsRaw)->Apply(Agents128);
+BENCHMARK(BM_AgentsSideBySide)->Apply(Agents128);
 
 }  // namespace
 

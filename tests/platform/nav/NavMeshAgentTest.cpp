@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "NavFixture.h"
@@ -85,6 +86,39 @@ TEST_F(NavMeshAgentTest, RemainingDistanceIsUnknownWhilePendingThenShrinksAlongT
     EXPECT_EQ(agent.remainingDistance(), 0);
     // Distance covered matches the time taken at 3.5 m/s (plus speeding up and braking).
     EXPECT_NEAR(frames * kFrame, planned.Length() / agent.speed, 1.2f);
+}
+
+// Walls with their gaps on alternate sides: a path with more corners than an agent steers by at a time.
+TEST_F(NavMeshAgentTest, RemainingDistanceFollowsThePathThroughEveryCornerAsItChanges) {
+    Floor(24, 30);
+    for (int i = 0; i < 4; ++i)
+        Obstacle("Wall" + std::to_string(i), Vector3(i % 2 ? 3 : -3, 0, -7.5f + 5 * i), Vector3(18, 2, 0.4f));
+    NavMesh::Bake();
+    auto& agent = Agent("Walker", {0, 0, -13});
+    ASSERT_TRUE(agent.SetDestination({0, 0, 13}));
+    engine.Tick(kFrame);
+    ASSERT_GE(agent.path().corners.size(), 8u) << "the zigzag has many corners";
+
+    // Checked every frame against the corners found afresh from where the agent is; halfway the agent is
+    // sent back, which replaces the whole path.
+    bool turnedBack = false;
+    int frames = 0;
+    while (frames++ < 2000) {
+        const float left = agent.remainingDistance();
+        if (left <= 0.5f) break;
+        ASSERT_NEAR(left, agent.path().Length(), 1e-3f) << "frame " << frames;
+        if (!turnedBack && agent.transform().position().z > 0) {
+            turnedBack = true;
+            ASSERT_TRUE(agent.SetDestination({0, 0, -13}));
+            engine.Tick(kFrame);
+            ASSERT_GT(agent.remainingDistance(), 15.0f) << "the new path goes back through the walls";
+            continue;
+        }
+        engine.Tick(kFrame);
+    }
+    EXPECT_TRUE(turnedBack);
+    EXPECT_LT(frames, 2000) << "arrived back";
+    EXPECT_LT(agent.transform().position().z, -10.0f);
 }
 
 struct StopCase {

@@ -20,6 +20,7 @@ constexpr float kOutsideMoveSq = 1e-10f;
 constexpr float kTopologyInterval = 0.5f;
 constexpr int kReplanLookahead = 16;
 constexpr int kMaxStraightPath = 256;
+constexpr float kNoTurn = 1e-6f;  // radians
 
 // Once arrived, an agent pushed by others walks back only when pushed this far.
 float ResumeSlack(float radius) {
@@ -299,15 +300,62 @@ void AgentRuntime::Plan(NavWorld& world) {
         truncated_ = dtStatusDetail(status, DT_BUFFER_TOO_SMALL);
     }
     corridor_.setCorridor(&end.x, polys, count);
+    tailKnown_ = false;
     hasPath_ = true;
     pathEnd_ = end;
     topologyTimer_ = 0;
 }
 
+// The next few corners each step, as the crowd steers its own agents, and the length of the path through
+// them to its end. Past the first corner the string-pulled path depends only on that corner and the
+// corridor from it on, so the length from there is measured over every corner once and kept while both
+// stay as they were; readers of remainingDistance share what this found until the next change.
 void AgentRuntime::UpdateCorners(NavWorld& world) {
-    cornerCount_ =
-        corridor_.findCorners(cornerVerts_, cornerFlags_, cornerPolys_, kMaxCorners, world.query(), &filter_);
+    cornerCount_ = corridor_.findCorners(cornerVerts_, cornerFlags_, cornerPolys_, kSteerCorners,
+                                         world.query(), &filter_);
     cornersFresh_ = true;
+    cornerLength_ = cornerLengthFlat_ = 0;
+    if (cornerCount_ == 0) return;
+    const Vector3 first = ToVector3(cornerVerts_);
+    if (!TailHolds(first)) MeasureTail(world, first);
+    cornerLength_ = Vec3::Distance(position_, first) + tailLength_;
+    cornerLengthFlat_ = Distance2D(position_, first) + tailLengthFlat_;
+}
+
+bool AgentRuntime::TailHolds(const Vector3& first) const {
+    if (!tailKnown_ || cornerPolys_[0] != tailPoly_ || Vec3::SqrMagnitude(first - tailCorner_) > 1e-10f)
+        return false;
+    const dtPolyRef* path = corridor_.getPath();
+    const dtPolyRef* end = path + corridor_.getPathCount();
+    const dtPolyRef* from = std::find(path, end, tailPoly_);
+    return end - from == static_cast<std::ptrdiff_t>(tailPath_.size()) &&
+           std::equal(from, end, tailPath_.begin());
+}
+
+void AgentRuntime::MeasureTail(NavWorld& world, const Vector3& first) {
+    float verts[kMaxCorners * 3];
+    unsigned char flags[kMaxCorners];
+    dtPolyRef polys[kMaxCorners];
+    const int count = corridor_.findCorners(verts, flags, polys, kMaxCorners, world.query(), &filter_);
+    tailLength_ = tailLengthFlat_ = 0;
+    Vector3 from = count > 0 ? ToVector3(verts) : first;
+    for (int i = 1; i < count; ++i) {
+        const Vector3 corner = ToVector3(&verts[i * 3]);
+        tailLength_ += Vec3::Distance(from, corner);
+        tailLengthFlat_ += Distance2D(from, corner);
+        from = corner;
+    }
+    // More corners than one pass finds: straight on from the last to the end.
+    if (count > 0 && !(flags[count - 1] & DT_STRAIGHTPATH_END)) {
+        tailLength_ += Vec3::Distance(from, pathEnd_);
+        tailLengthFlat_ += Distance2D(from, pathEnd_);
+    }
+    tailCorner_ = first;
+    tailPoly_ = cornerPolys_[0];
+    const dtPolyRef* path = corridor_.getPath();
+    const dtPolyRef* end = path + corridor_.getPathCount();
+    tailPath_.assign(std::find(path, end, tailPoly_), end);
+    tailKnown_ = true;
 }
 
 // Shortcuts the corridor towards the corner after next, as the crowd does for its own agents; the corners
@@ -317,22 +365,6 @@ void AgentRuntime::OptimiseVisibility(NavWorld& world) {
     const float* next = &cornerVerts_[std::min(1, cornerCount_ - 1) * 3];
     corridor_.optimizePathVisibility(next, std::max(0.05f, owner_.radius) * 30.0f, world.query(), &filter_);
     cornersFresh_ = false;
-}
-
-float AgentRuntime::CornerDistance(bool flat) const {
-    if (cornerCount_ == 0) return 0;
-    auto dist = [flat](const Vector3& a, const Vector3& b) {
-        return flat ? Distance2D(a, b) : Vec3::Distance(a, b);
-    };
-    Vector3 from = position_;
-    float total = 0;
-    for (int i = 0; i < cornerCount_; ++i) {
-        const Vector3 corner = ToVector3(&cornerVerts_[i * 3]);
-        total += dist(from, corner);
-        from = corner;
-    }
-    if (!(cornerFlags_[cornerCount_ - 1] & DT_STRAIGHTPATH_END)) total += dist(from, pathEnd_);
-    return total;
 }
 
 // ---- the frame -----------------------------------------------------------------------------------
@@ -368,7 +400,7 @@ void AgentRuntime::BeginStep(NavWorld& world, float dt) {
         if (!cornersFresh_) UpdateCorners(world);
         OptimiseVisibility(world);
         const float stopAt = std::max(0.0f, owner_.stoppingDistance);
-        const float left = CornerDistance(true) - stopAt;
+        const float left = cornerLengthFlat_ - stopAt;
         if (arrived_) {
             if (left > ResumeSlack(owner_.radius)) arrived_ = false;
         } else if (left <= kArriveSlack) {
@@ -412,6 +444,27 @@ void AgentRuntime::BeginStep(NavWorld& world, float dt) {
         position_ = ToVector3(corridor_.getPos());
         arrived_ = true;
     }
+    crowdStart_ = agent->corridor.getFirstPoly();
+}
+
+// The crowd moved the agent over the mesh from the path's first polygon; when it ended on a polygon of
+// the path, the path goes on from there and the crowd's point is the agent's (what moving the corridor
+// along the surface a second time would find). False when the crowd started elsewhere or left the path.
+bool AgentRuntime::FollowCrowd(dtPolyRef reached, const float* point) {
+    const dtPolyRef* path = corridor_.getPath();
+    const int count = corridor_.getPathCount();
+    if (count == 0 || crowdStart_ != path[0] || !reached) return false;
+    int from = 0;
+    while (from < count && path[from] != reached) ++from;
+    if (from == count) return false;
+    float target[3];
+    dtVcopy(target, corridor_.getTarget());
+    static thread_local dtPolyRef rest[kMaxPath];
+    const int left = count - from;
+    std::copy(path + from, path + count, rest);
+    corridor_.reset(reached, point);
+    corridor_.setCorridor(target, rest, left);
+    return true;
 }
 
 void AgentRuntime::EndStep(NavWorld& world, float dt) {
@@ -424,7 +477,8 @@ void AgentRuntime::EndStep(NavWorld& world, float dt) {
     }
     const Vector3 moved = ToVector3(agent->npos);
     if (hasPath_) {
-        corridor_.movePosition(agent->npos, world.query(), &filter_);
+        if (!FollowCrowd(agent->corridor.getFirstPoly(), agent->npos))
+            corridor_.movePosition(agent->npos, world.query(), &filter_);
     } else {
         corridor_.reset(agent->corridor.getFirstPoly(), agent->npos);
     }
@@ -445,13 +499,27 @@ void AgentRuntime::EndStep(NavWorld& world, float dt) {
     if (owner_.updatePosition) WriteTransform();
     if (owner_.updateRotation) {
         const Vector3 flat(velocity_.x, 0, velocity_.z);
-        if (glm::length(flat) > 1e-3f) {
-            Transform& t = owner_.transform();
-            t.SetRotation(
-                Quat::RotateTowards(t.rotation(), Quat::LookRotation(flat), owner_.angularSpeed * dt));
-            lastObjectPosition_ = t.position();
-        }
+        const float speed = glm::length(flat);
+        if (speed > 1e-3f) Face(flat / speed, dt);
     }
+}
+
+// Turns the object towards its motion (a unit vector over the ground), at most angularSpeed this step. An
+// upright object turns about the vertical alone, which needs two angles and no blend of rotations.
+void AgentRuntime::Face(const Vector3& direction, float dt) {
+    Transform& t = owner_.transform();
+    const Quaternion now = t.rotation();
+    const float maxTurn = std::max(0.0f, owner_.angularSpeed) * dt * Mathf::Deg2Rad;
+    if (now.x == 0.0f && now.z == 0.0f) {
+        const float yaw = 2.0f * std::atan2(now.y, now.w);
+        const float delta = std::remainder(std::atan2(direction.x, direction.z) - yaw, 2.0f * Mathf::PI);
+        if (std::fabs(delta) < kNoTurn) return;
+        t.SetRotation(
+            Quat::AngleAxis((yaw + std::clamp(delta, -maxTurn, maxTurn)) * Mathf::Rad2Deg, Vec3::up));
+    } else {
+        t.SetRotation(Quat::RotateTowards(now, Quat::LookRotation(direction), maxTurn * Mathf::Rad2Deg));
+    }
+    lastObjectPosition_ = t.position();
 }
 
 // ---- reports -------------------------------------------------------------------------------------
@@ -460,7 +528,7 @@ float AgentRuntime::RemainingDistance(NavWorld& world) {
     if (pending_) return Mathf::Infinity;
     if (!hasPath_ || crowdIndex_ < 0) return 0;
     if (!cornersFresh_) UpdateCorners(world);
-    float distance = CornerDistance(false);
+    float distance = cornerLength_;
     if (arrived_) distance = std::min(distance, std::max(0.0f, owner_.stoppingDistance));
     return distance;
 }

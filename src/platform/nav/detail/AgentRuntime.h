@@ -5,6 +5,7 @@
 #include <DetourPathCorridor.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/math/Math.h"
 #include "platform/nav/NavMeshPath.h"
@@ -20,7 +21,8 @@ class NavWorld;
 class AgentRuntime {
   public:
     static constexpr int kMaxPath = 512;
-    static constexpr int kMaxCorners = 32;
+    static constexpr int kMaxCorners = 32;   // measured for the length of the path
+    static constexpr int kSteerCorners = 4;  // found every step
 
     explicit AgentRuntime(NavMeshAgent& owner);
     AgentRuntime(const AgentRuntime&) = delete;
@@ -74,8 +76,11 @@ class AgentRuntime {
     bool Locate(NavWorld& world, const Vector3& point, dtPolyRef& ref, Vector3& onMesh);
     void Plan(NavWorld& world);
     void UpdateCorners(NavWorld& world);
+    bool TailHolds(const Vector3& first) const;
+    void MeasureTail(NavWorld& world, const Vector3& first);
     void OptimiseVisibility(NavWorld& world);
-    float CornerDistance(bool flat) const;
+    void Face(const Vector3& direction, float dt);
+    bool FollowCrowd(dtPolyRef reached, const float* point);
     void PlaceCrowdAgent(NavWorld& world, dtPolyRef ref, const Vector3& point);
     void WriteTransform();
     Vector3 ObjectPosition() const;
@@ -88,6 +93,7 @@ class AgentRuntime {
     int filterMask_ = 0;
     bool filterDirty_ = true;
     int crowdFilter_ = 0;
+    dtPolyRef crowdStart_ = 0;  // the crowd agent's polygon as this step handed it over
 
     Vector3 position_{0};  // on the mesh
     Vector3 velocity_{0};
@@ -110,11 +116,20 @@ class AgentRuntime {
     bool warnedOffMesh_ = false;
     bool warnedNoMeshDestination_ = false;
 
-    float cornerVerts_[kMaxCorners * 3];
-    unsigned char cornerFlags_[kMaxCorners];
-    dtPolyRef cornerPolys_[kMaxCorners];
+    float cornerVerts_[kSteerCorners * 3];
+    unsigned char cornerFlags_[kSteerCorners];
+    dtPolyRef cornerPolys_[kSteerCorners];
     int cornerCount_ = 0;
     bool cornersFresh_ = false;
+    float cornerLength_ = 0;      // from position_ through the corners to the path's end
+    float cornerLengthFlat_ = 0;  // the same over the ground
+    // The path's length from its first corner on, while that corner and the corridor from it stay.
+    bool tailKnown_ = false;
+    Vector3 tailCorner_{0};
+    dtPolyRef tailPoly_ = 0;
+    std::vector<dtPolyRef> tailPath_;
+    float tailLength_ = 0;
+    float tailLengthFlat_ = 0;
 };
 
 }  // namespace platform::detail

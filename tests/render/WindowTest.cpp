@@ -15,6 +15,8 @@
 
 #include "SyntheticLevel.h"
 #include "VirtualDisplay.h"
+#include "platform/core/Transform.h"
+#include "platform/gfx/Camera.h"
 #include "platform/input/Input.h"
 #include "platform/render/AdOverlay.h"
 #include "platform/render/FrontEnd.h"
@@ -22,7 +24,9 @@
 #include "platform/sdk/SandboxSettings.h"
 #include "platform/sdk/admob/InterstitialAd.h"
 #include "platform/testing/TestWorld.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UI.h"
 
 namespace {
@@ -263,6 +267,39 @@ TEST_F(WindowTest, KeyboardEventsReachTheAxesAndTheJumpKey) {
     for (int y = shown.height - 200; y < shown.height - 40; y += 4)
         for (int x = 20; x < 300; x += 4) changed += shown.At(x, y) != before.At(x, y);
     EXPECT_GT(changed, 1500);
+}
+
+TEST_F(WindowTest, WorldSpaceLabelIsDrawnWhereTheCameraSeesIt) {
+    auto& eye = GameObject::Create("Eye");
+    eye.tag = "MainCamera";
+    Camera& camera = eye.AddComponent<Camera>();
+    camera.backgroundColor = {0, 0, 0, 1};
+    eye.transform().SetPosition({0, 1, 0});  // looking along +z
+    auto& holder = GameObject::Create("Holder");
+    auto& canvasGo = GameObject::Create("Label", &holder.transform());
+    canvasGo.AddComponent<Canvas>().renderMode = RenderMode::WorldSpace;
+    RectTransform::Of(canvasGo).sizeDelta = {200, 40};
+    canvasGo.transform().SetLocalScale(Vector3(0.01f));
+    auto& textGo = GameObject::Create("Text", &canvasGo.transform());
+    RectTransform::Of(textGo).sizeDelta = {200, 40};
+    Text& label = textGo.AddComponent<Text>();
+    label.fontSize = 30;
+    label.alignment = TextAnchor::MiddleCenter;
+    label.SetText("HELLO");
+    auto white = [](Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; };
+    const float w = static_cast<float>(fe_->window().width()), h = static_cast<float>(fe_->window().height());
+    const Rect middle{w * 0.4f, h * 0.4f, w * 0.2f, h * 0.2f};
+
+    holder.transform().SetPosition({0, 1, 3});  // 3 m ahead: about 2 m wide on screen, in the middle
+    world_.Step();
+    PixelImage img = Frame();
+    EXPECT_GT(Share(img, middle, white), 0.02f);
+    EXPECT_EQ(Share(img, {0, 0, w * 0.3f, h}, white), 0.0f);
+
+    holder.transform().SetPosition({0, 1, -3});  // behind the camera: not drawn
+    world_.Step();
+    img = Frame();
+    EXPECT_EQ(Share(img, middle, white), 0.0f);
 }
 
 }  // namespace

@@ -140,7 +140,7 @@ bool WindowLoop::EndFrame(double gameSeconds) {
     if (!firstFrameLogged_ && frontEnd_->drewContent()) {
         firstFrameLogged_ = true;
         // The window's first frame is the plain one shown as it opened; this is the first one that
-        // shows the game (the boot scene before it has nothing to draw).
+        // shows the game (a camera's view or the UI), not only a cleared screen.
         const auto now = std::chrono::steady_clock::now();
         const double sinceStart = SecondsSinceProcessStart();
         const double firstShown =
@@ -149,7 +149,8 @@ bool WindowLoop::EndFrame(double gameSeconds) {
             fmt::format("First frame presented {:.0f} ms after start; first drawn frame after {:.0f} ms",
                         firstShown * 1000, sinceStart * 1000));
     }
-    if (firstFrameLogged_ && !deviceOpened_) {
+    // After the first drawn frame, or a second's worth of frames should none draw anything.
+    if (!deviceOpened_ && (firstFrameLogged_ || ++framesBeforeSound_ > 60)) {
         deviceOpened_ = true;
         platform::Engine::Current().Service<platform::AudioMixer>().OpenDevice();
     }

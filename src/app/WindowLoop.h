@@ -34,6 +34,7 @@ class WindowLoop {
     double screenshotAt_ = 0;
     bool firstFrameLogged_ = false;
     bool deviceOpened_ = false;
+    int framesBeforeSound_ = 0;
     std::future<void> sounds_;  // the sound bank's clips, synthesised on a worker
     bool soundsReady_ = false;
     bool trimmed_ = false;

@@ -30,9 +30,9 @@ float Energy(const AudioClipPtr& clip, float from, float length, float frequency
 }
 
 TEST(SoundBank, EveryCueIsMadeAndRecognisable) {
-    for (const char* cue :
-         {"click", "panelOpen", "panelClose", "coin", "cry", "laugh", "happy", "footstep", "putItem",
-          "timeUp", "levelComplete", "powerUp", "aiDead", "rewardPointer", "music"}) {
+    // The list the window's start-up synthesises ahead.
+    EXPECT_EQ(std::size(SoundBank::kCues), 15u);
+    for (const char* cue : SoundBank::kCues) {
         const AudioClipPtr clip = SoundBank::Clip(cue);
         ASSERT_TRUE(clip) << cue;
         EXPECT_GT(clip->Peak(), 0.2f) << cue;

@@ -2,8 +2,9 @@
 // - BM_RenderLevel: one frame of a level with its actors and HUD (engine tick, scene with shadows,
 //   UI, present); fps_median from the median frame, draw calls and instances per frame reported, and
 //   cpu_ms_per_frame: the CPU the process (the rasteriser's threads included) spends on a frame.
-//   WC_BENCH_SCENE=Name renders that registered scene instead of the synthetic level (after
-//   WC_BENCH_WARMUP frames, default 10); WC_BENCH_SHOT=file.png keeps a picture of it.
+//   Run on the synthetic level and on the soda level in play (SodaCollection after 840 frames);
+//   WC_BENCH_SCENE=Name renders that registered scene instead (after WC_BENCH_WARMUP frames);
+//   WC_BENCH_SHOT=file.png keeps a picture of it.
 // - BM_StartToFirstFrame: the game's process from exec to its first presented frame (the window's
 //   plain one) and to its first fully drawn frame, the first that shows the game (as it logs them).
 // - The resident memory of the process with the level loaded and drawn (rss_mb).
@@ -48,7 +49,7 @@ double ProcessCpuMs() {
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
-void BM_RenderLevel(benchmark::State& state) {
+void BM_RenderLevel(benchmark::State& state, const char* defaultScene) {
     if (VirtualDisplay::Get().empty()) {
         state.SkipWithError(VirtualDisplay::reason().c_str());
         return;
@@ -66,13 +67,17 @@ void BM_RenderLevel(benchmark::State& state) {
         return;
     }
     platform::GameObject* walker = nullptr;
-    if (const char* scene = std::getenv("WC_BENCH_SCENE")) {
+    const char* scene = std::getenv("WC_BENCH_SCENE") ? std::getenv("WC_BENCH_SCENE") : defaultScene;
+    if (scene) {
         Scenes::RegisterAll();
         world.LoadScene(scene);
     } else {
         walker = SyntheticLevel::Build().child;
     }
-    const int warmUp = std::getenv("WC_BENCH_WARMUP") ? std::atoi(std::getenv("WC_BENCH_WARMUP")) : 10;
+    // A real level is measured in play, past its start panels (14 s of game time).
+    const int warmUp = std::getenv("WC_BENCH_WARMUP") ? std::atoi(std::getenv("WC_BENCH_WARMUP"))
+                       : scene                        ? 840
+                                                      : 10;
     for (int i = 0; i < warmUp; ++i) {  // warm up: shaders compiled, buffers sized, the scene settled
         world.Step();
         fe->PumpEvents();
@@ -110,7 +115,14 @@ void BM_RenderLevel(benchmark::State& state) {
     state.counters["fps_median"] = state.counters["p50_us"] > 0 ? 1e6 / state.counters["p50_us"] : 0;
     state.counters["rss_mb"] = ResidentMb();
 }
-BENCHMARK(BM_RenderLevel)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK_CAPTURE(BM_RenderLevel, synthetic, nullptr)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_RenderLevel, soda, "SodaCollection")
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0)
+    ->UseRealTime();
 
 void BM_StartToFirstFrame(benchmark::State& state) {
     if (VirtualDisplay::Get().empty()) {

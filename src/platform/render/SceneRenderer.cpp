@@ -372,7 +372,15 @@ void SceneRenderer::Render(int width, int height) {
             glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), list_.instances.data());
 
         const bool shadows = list_.shadows && shadowFbo_;
-        if (shadows) RenderShadows();
+        // The sun's map is redrawn every other frame, on those the minimap skips (and whenever what
+        // casts changed in number); in between the last one is sampled with the matrix it was drawn
+        // with, so its shadows stay in place.
+        if (shadows && (!shadowValid_ || (frame_ & 1) == 1 || list_.shadowCasters.size() != shadowBatches_)) {
+            RenderShadows();
+            shadowMatrix_ = list_.lightViewProjection;
+            shadowBatches_ = list_.shadowCasters.size();
+            shadowValid_ = true;
+        }
 
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
         glViewport(0, 0, w, h);
@@ -388,7 +396,7 @@ void SceneRenderer::Render(int width, int height) {
         glUniformMatrix4fv(lit_->Uniform("uViewProjection"), 1, GL_FALSE,
                            glm::value_ptr(list_.viewProjection));
         glUniformMatrix4fv(lit_->Uniform("uLightViewProjection"), 1, GL_FALSE,
-                           glm::value_ptr(list_.lightViewProjection));
+                           glm::value_ptr(shadows ? shadowMatrix_ : list_.lightViewProjection));
         const Color lc = sun ? sun->color : Color{0, 0, 0, 1};
         const float li = sun ? sun->intensity : 0.0f;
         glUniform3f(lit_->Uniform("uLightDirection"), list_.lightDirection.x, list_.lightDirection.y,

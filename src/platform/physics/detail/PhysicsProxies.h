@@ -30,6 +30,8 @@ struct ColliderProxy {
     bool trigger = false;
     int childIndex = -1;  // slot in the body's compound (solid collider of a body)
     int staticSlot = -1;  // slot in the world's static watch list (collider without a body)
+    int slot = -1;        // in the world's collider list
+    int movedSlot = -1;   // in the world's moved list, while it is on it
     ShapeDesc desc;
     Vector3 scale{1};
     WorldShape world;
@@ -48,6 +50,7 @@ struct ColliderProxy {
 struct BodyProxy {
     Rigidbody* rb = nullptr;
     std::uint64_t id = 0;
+    int slot = -1;  // in the world's body list
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> body;
     std::vector<ColliderProxy*> solids;  // compound child order

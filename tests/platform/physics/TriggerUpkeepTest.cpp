@@ -59,6 +59,36 @@ TEST_F(TriggerUpkeep, RestingStaticOverlapsBeginAndEndWhenMovedOrRelayered) {
     EXPECT_EQ(Engine::Current().Service<PhysicsWorld>().stats().touchingPairs, 0);
 }
 
+// Resting statics are only looked at when their Transform reports a change: a move of an ancestor, a
+// re-parent and a later move of the new parent all count.
+TEST_F(TriggerUpkeep, StaticsMovedThroughAParentOrReparentedAreSeen) {
+    auto& zone = Box("Zone", {0, 0, 0}, Vector3(2), true);
+    auto& log = zone.AddComponent<Recorder>();
+    auto& holder = GameObject::Create("Holder");
+    holder.transform().SetPosition({10, 0, 0});
+    auto& crate = Box("Crate", {10, 0, 0});
+    crate.transform().SetParent(&holder.transform());
+    auto& other = GameObject::Create("Other");
+    other.transform().SetPosition({20, 0, 0});
+    Steps(2);
+    EXPECT_TRUE(log.log.empty());
+
+    holder.transform().SetPosition({0, 0, 0});  // the crate moves with its parent
+    Steps(1);
+    EXPECT_EQ(log.log, (std::vector<std::string>{"Enter:Crate"}));
+
+    log.log.clear();
+    crate.transform().SetParent(&other.transform(), false);  // keeps its local place: now at x = 20
+    Steps(1);
+    EXPECT_EQ(log.log, (std::vector<std::string>{"Exit:Crate"}));
+
+    log.log.clear();
+    holder.transform().SetPosition({10, 0, 0});  // the old parent no longer carries it
+    other.transform().SetPosition({0, 0, 0});    // the new one does
+    Steps(1);
+    EXPECT_EQ(log.log, (std::vector<std::string>{"Enter:Crate"}));
+}
+
 TEST_F(TriggerUpkeep, StayGoesOnlyToClassesThatOverrideItAndToHandlersAddedLater) {
     auto& zone = Box("Zone", {0, 0, 0}, {2, 2, 2}, true);
     auto& counts = zone.AddComponent<EnterExitOnly>();

@@ -179,6 +179,7 @@ BulletWorld::BulletWorld() {
 BulletWorld::~BulletWorld() {
     tracker_.Clear();
     for (auto& p : colliders_) {
+        if (p->watched) p->watched->Unwatch();
         if (p->object) world_->removeCollisionObject(p->object.get());
         if (p->collider) p->collider->proxy_ = nullptr;
     }
@@ -698,38 +699,34 @@ void BulletWorld::MarkMoved(ColliderProxy& p) {
     moved_.push_back(&p);
 }
 
+// A collider without a body is looked at only when its Transform reports a change (a move of it or an
+// ancestor, a re-parent, its object's layer): resting statics cost nothing per step.
 void BulletWorld::WatchStatic(ColliderProxy& p) {
-    if (p.staticSlot >= 0) return;
-    p.staticSlot = static_cast<int>(statics_.size());
-    const Transform& t = p.collider->transform();
-    statics_.push_back({&t, &p.collider->gameObject().layer, p.version, p.layer, &p});
+    if (p.watched) return;
+    Transform& t = p.collider->transform();
+    t.Watch();
+    staticsAt_[&t].push_back(&p);
+    p.watched = &t;
 }
 
 void BulletWorld::UnwatchStatic(ColliderProxy& p) {
-    if (p.staticSlot < 0) return;
-    const auto slot = static_cast<std::size_t>(p.staticSlot);
-    statics_[slot] = statics_.back();
-    statics_[slot].proxy->staticSlot = static_cast<int>(slot);
-    statics_.pop_back();
-    p.staticSlot = -1;
+    if (!p.watched) return;
+    if (auto it = staticsAt_.find(p.watched); it != staticsAt_.end()) {
+        std::erase(it->second, &p);
+        if (it->second.empty()) staticsAt_.erase(it);
+    }
+    p.watched->Unwatch();
+    p.watched = nullptr;
 }
 
 void BulletWorld::Sync(bool inStep) {
     for (std::size_t i = 0; i < bodies_.size(); ++i) SyncBody(*bodies_[i], inStep);
     movedStatics_.clear();
-    // Statics that were not moved cost one look at their version and layer.
-    for (std::size_t i = 0; i < statics_.size(); ++i) {
-        StaticWatch& w = statics_[i];
-        if (w.transform->version() == w.version && *w.layer == w.layerSeen) continue;
-        ColliderProxy& p = *w.proxy;
-        SyncStatic(p);  // may re-attach it under a body, which takes it off this list
-        if (p.staticSlot >= 0) {
-            StaticWatch& now = statics_[static_cast<std::size_t>(p.staticSlot)];
-            now.version = p.version;
-            now.layerSeen = p.layer;
-            now.transform = &p.collider->transform();
-        }
-        if (i < statics_.size() && statics_[i].proxy != &p) --i;  // the slot took another static
+    for (Transform* t : Transform::TakeChanged()) {
+        auto it = t ? staticsAt_.find(t) : staticsAt_.end();
+        if (it == staticsAt_.end()) continue;
+        scratch_.assign(it->second.begin(), it->second.end());
+        for (ColliderProxy* p : scratch_) SyncStatic(*p);  // may re-attach it under a body
     }
     if (movedStatics_.empty()) return;
     // Bodies asleep on a static collider that moved wake up, or they would hang in the air.

@@ -128,15 +128,7 @@ class BulletWorld {
     int steps_ = 0;
     std::uint32_t epoch_ = 1;  // trigger passes: a proxy unchanged since the last one keeps its pairs
     std::vector<ColliderProxy*> moved_;  // placed or moved since the last trigger pass
-    // Static colliders in a dense array, so finding the ones moved by script reads little memory.
-    struct StaticWatch {
-        const Transform* transform;
-        const int* layer;
-        std::uint64_t version;
-        int layerSeen;
-        ColliderProxy* proxy;
-    };
-    std::vector<StaticWatch> statics_;
+    std::unordered_map<const Transform*, std::vector<ColliderProxy*>> staticsAt_;  // watched, by Transform
     std::vector<ColliderProxy*> scratch_;
     std::vector<ColliderProxy*> candidates_;
     std::vector<const btCollisionObject*> movedStatics_;  // solids moved by script this sync

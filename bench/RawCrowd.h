@@ -6,7 +6,9 @@
 #include <DetourCrowd.h>
 #include <DetourNavMeshQuery.h>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/math/Math.h"
@@ -49,7 +51,9 @@ class RawCrowd {
         p.pathOptimizationRange = p.radius * 30.0f;
         p.updateFlags = DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
         p.obstacleAvoidanceType = 3;
-        return crowd_->addAgent(&at.x, &p);
+        const int index = crowd_->addAgent(&at.x, &p);
+        if (index >= 0) targets_.resize(std::max(targets_.size(), static_cast<std::size_t>(index) + 1), at);
+        return index;
     }
 
     // Idle, failed, or within its radius of where its planned path ends (a partial path's end when the
@@ -77,8 +81,19 @@ class RawCrowd {
         float nearest[3];
         query_->findNearestPoly(&target.x, extents, crowd_->getFilter(0), &ref, nearest);
         if (!ref) return;
+        targets_[static_cast<std::size_t>(index)] = {nearest[0], nearest[1], nearest[2]};
         crowd_->requestMoveTarget(index, ref, nearest);
     }
+
+    // Whether the agent has no goal, failed to reach it or got within its radius of the goal it was given.
+    bool NeedsGoal(int index) const {
+        const dtCrowdAgent* a = crowd_->getAgent(index);
+        if (!a->active) return false;
+        const float* t = &targets_[static_cast<std::size_t>(index)].x;
+        return a->targetState == DT_CROWDAGENT_TARGET_FAILED || a->targetState == DT_CROWDAGENT_TARGET_NONE ||
+               dtVdist2D(a->npos, t) < a->params.radius;
+    }
+    void Update(float dt) { crowd_->update(dt, nullptr); }
 
     // What a game does each frame: a new goal for whoever arrived, then the crowd's update.
     void Frame(float dt, const std::function<platform::Vector3()>& nextGoal) {
@@ -94,4 +109,5 @@ class RawCrowd {
   private:
     dtNavMeshQuery* query_ = nullptr;
     dtCrowd* crowd_ = nullptr;
+    std::vector<platform::Vector3> targets_;
 };

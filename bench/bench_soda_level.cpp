@@ -8,11 +8,11 @@
 //                      dynamic body and sensor, the pickups, the submit point, the seeker's and the bots'
 //                      volumes following six crowd agents; the physics step at the same 50 Hz fixed step
 //                      and the crowd's update each frame; the cost the engine frame is measured against;
-//   BM_SodaLevelFrameVsRaw  the two interleaved frame by frame: the ratio that holds under a changing load;
+//   BM_SodaLevelFrameVsRaw  the two interleaved frame by frame, over the frames of play: the ratio that
+//                      holds under a changing load;
 //   BM_SodaLevelPlaythrough  one whole level from its load to its outcome per iteration: game seconds
 //                      per wall-clock second (x_realtime) and the load time.
 #include <benchmark/benchmark.h>
-#include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
 #include <chrono>
@@ -22,9 +22,10 @@
 #include <memory>
 #include <vector>
 
-#include "RawCrowd.h"
+#include "RawLevel.h"
 #include "Scenes/Levels/LevelLoader.h"
 #include "Scenes/SceneCatalog.h"
+#include "Scripts/GamePlayScripts/LevelPlayState.h"
 #include "Scripts/PrefKeys.h"
 #include "TimedIterations.h"
 #include "app/autoplay/AutoPlaySession.h"
@@ -42,8 +43,7 @@ using namespace platform;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-constexpr float kStep = 0.02f;
+constexpr float kFrame = rawlevel::kFrame;
 constexpr int kWholeHouse = 3;  // progress index of the fourth soda level
 
 const Scenes::LevelData& WholeHouse() {
@@ -88,166 +88,16 @@ double RawMedianMicros() {
     return m[m.size() / 2];
 }
 
-// Bullet and DetourCrowd alone, the way a game on them would hold this level.
-class RawSoda {
+// Bullet and DetourCrowd alone, the way a game on them would hold this level (bench/RawLevel.h).
+class RawSoda : public rawlevel::RawLevel {
   public:
-    RawSoda() : crowd_(8) {
-        dispatcher_ = std::make_unique<btCollisionDispatcher>(&config_);
-        world_ =
-            std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), &broadphase_, &solver_, &config_);
-        world_->setGravity(btVector3(0, -9.81f, 0));
-        const Scenes::LevelData& level = WholeHouse();
-        for (const auto* pieces :
-             {&level.floors, &level.walls, &level.furniture, &level.props, &level.tables})
-            for (const auto& p : *pieces)
-                if (p.solid) Static(Box(p.size * 0.5f), p.center, p.yaw, false);
-        for (int i = 0; i < level.goal; ++i) {
-            const Vector3 at =
-                level.interestPoints[static_cast<std::size_t>(i) % level.interestPoints.size()];
-            Static(Sphere(0.4f), at + Vector3(0, 0.4f, 0), 0, true);
-        }
-        Static(Box({1, 1, 1}), level.submitPoint + Vector3(0, 1, 0), 0, true);
-
-        // The child: a dynamic capsule that walks, with its trigger sensor beside it.
-        btCapsuleShape* capsule = new btCapsuleShape(0.3f, 0.3f);
-        shapes_.emplace_back(capsule);
-        btVector3 inertia(0, 0, 0);
-        capsule->calculateLocalInertia(20, inertia);
-        btRigidBody::btRigidBodyConstructionInfo info(20, nullptr, capsule, inertia);
-        auto child = std::make_unique<btRigidBody>(info);
-        child->setWorldTransform(Pose(level.spawn + Vector3(0, 0.6f, 0), 0));
-        child->setAngularFactor(btVector3(0, 0, 0));
-        child->setGravity(btVector3(0, 0, 0));
-        child->setActivationState(DISABLE_DEACTIVATION);
-        child_ = child.get();
-        world_->addRigidBody(child.get());
-        objects_.push_back(std::move(child));
-        childSensor_ = &Kinematic(Sphere(0.5f), level.spawn + Vector3(0, 0.6f, 0), true);
-
-        crowd_.Add(level.seekerRoute.front());
-        volumes_.push_back(&Kinematic(Box({1.25f, 1, 2}), level.seekerRoute.front(), true));
-        for (const auto& bot : level.bots) {
-            crowd_.Add(bot.start);
-            volumes_.push_back(&Kinematic(Capsule(), bot.start, true));
-            sensors_.push_back(&Kinematic(Sphere(3.0f), bot.start, true));
-        }
-    }
-    ~RawSoda() {
-        for (auto& o : objects_) world_->removeCollisionObject(o.get());
-    }
-
-    void Frame() {
-        const Scenes::LevelData& level = WholeHouse();
-        // The child walks between the interest points.
-        const btVector3 at = child_->getWorldTransform().getOrigin();
-        const Vector3 goal = level.interestPoints[goal_ % level.interestPoints.size()];
-        Vector3 d(goal.x - at.x(), 0, goal.z - at.z());
-        if (std::sqrt(d.x * d.x + d.z * d.z) < 0.5f) ++goal_;
-        const float len = std::max(std::sqrt(d.x * d.x + d.z * d.z), 1e-3f);
-        child_->setLinearVelocity(btVector3(d.x / len * 6, 0, d.z / len * 6));
-        accumulated_ += kFrame;
-        while (accumulated_ >= kStep) {
-            accumulated_ -= kStep;
-            world_->stepSimulation(kStep, 0, kStep);
-            CountTriggerPairs();
-        }
-        const btVector3 c = child_->getWorldTransform().getOrigin();
-        childSensor_->setWorldTransform(Pose({c.x(), c.y(), c.z()}, 0));
-        crowd_.Frame(kFrame, [&] { return level.interestPoints[next_++ % level.interestPoints.size()]; });
-        for (std::size_t i = 0; i < volumes_.size(); ++i) {
-            const Vector3 p = crowd_.position(static_cast<int>(i));
-            volumes_[i]->setWorldTransform(Pose(p + Vector3(0, 1, 0), 0));
-            if (i > 0) sensors_[i - 1]->setWorldTransform(Pose(p, 0));
-        }
-    }
-    long enters() const { return enters_; }
-
-  private:
-    static btTransform Pose(const Vector3& at, float yawDegrees) {
-        btQuaternion q(btVector3(0, 1, 0), yawDegrees * Mathf::Deg2Rad);
-        return btTransform(q, btVector3(at.x, at.y, at.z));
-    }
-    btCollisionShape& Keep(btCollisionShape* s) {
-        shapes_.emplace_back(s);
-        return *s;
-    }
-    btCollisionShape& Box(const Vector3& half) { return Keep(new btBoxShape({half.x, half.y, half.z})); }
-    btCollisionShape& Sphere(float r) { return Keep(new btSphereShape(r)); }
-    btCollisionShape& Capsule() { return Keep(new btCapsuleShape(0.3f, 0.6f)); }
-    void Static(btCollisionShape& shape, const Vector3& at, float yaw, bool trigger) {
-        auto o = std::make_unique<btCollisionObject>();
-        o->setCollisionShape(&shape);
-        o->setWorldTransform(Pose(at, yaw));
-        if (trigger) o->setCollisionFlags(o->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
-        o->setUserIndex(trigger ? 1 : 0);
-        world_->addCollisionObject(o.get(), btBroadphaseProxy::StaticFilter,
-                                   btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
-        objects_.push_back(std::move(o));
-    }
-    btRigidBody& Kinematic(btCollisionShape& shape, const Vector3& at, bool trigger) {
-        btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, &shape);
-        auto b = std::make_unique<btRigidBody>(info);
-        b->setWorldTransform(Pose(at, 0));
-        int flags = b->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT;
-        if (trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
-        b->setCollisionFlags(flags);
-        b->setActivationState(DISABLE_DEACTIVATION);
-        b->setUserIndex(trigger ? 1 : 0);
-        btRigidBody& ref = *b;
-        world_->addRigidBody(b.get(), btBroadphaseProxy::KinematicFilter, btBroadphaseProxy::AllFilter);
-        objects_.push_back(std::move(b));
-        return ref;
-    }
-    // The trigger pairs that began this step, from Bullet's own pair cache.
-    void CountTriggerPairs() {
-        auto& pairs = broadphase_.getOverlappingPairCache()->getOverlappingPairArray();
-        for (int i = 0; i < pairs.size(); ++i) {
-            btBroadphasePair& pair = pairs[i];
-            auto trigger = [](const btBroadphaseProxy* p) {
-                return static_cast<const btCollisionObject*>(p->m_clientObject)->getUserIndex() == 1;
-            };
-            if (!trigger(pair.m_pProxy0) && !trigger(pair.m_pProxy1)) continue;
-            if (pair.m_internalTmpValue != 0x7eed) {
-                pair.m_internalTmpValue = 0x7eed;
-                ++enters_;
-            }
-        }
-    }
-
-    btDefaultCollisionConfiguration config_;
-    std::unique_ptr<btCollisionDispatcher> dispatcher_;
-    btDbvtBroadphase broadphase_;
-    btSequentialImpulseConstraintSolver solver_;
-    std::unique_ptr<btDiscreteDynamicsWorld> world_;
-    std::vector<std::unique_ptr<btCollisionShape>> shapes_;
-    std::vector<std::unique_ptr<btCollisionObject>> objects_;
-    btRigidBody* child_ = nullptr;
-    btRigidBody* childSensor_ = nullptr;
-    std::vector<btRigidBody*> volumes_, sensors_;
-    RawCrowd crowd_;
-    float accumulated_ = 0;
-    std::size_t goal_ = 0, next_ = 0;
-    long enters_ = 0;
+    RawSoda() : RawLevel(WholeHouse(), rawlevel::Catchers::None) {}
 };
 
 // The engine bakes the level's mesh from its file; nothing of the engine runs in the timed loop.
 void BM_SodaLevelRaw(benchmark::State& state) {
     Engine engine{EngineOptions{.echoLog = false}};
-    const Scenes::LevelData& level = WholeHouse();
-    {
-        BuildScope scope;
-        for (const auto* pieces :
-             {&level.floors, &level.walls, &level.furniture, &level.props, &level.tables})
-            for (const auto& p : *pieces) {
-                auto& go = GameObject::Create(p.name);
-                go.transform().SetPosition(p.center);
-                go.transform().SetRotation(Quat::Euler(0, p.yaw, 0));
-                auto& source = go.AddComponent<NavMeshSource>();
-                source.SetBox(Vector3(0), p.size);
-                if (pieces != &level.floors) source.area = NavMesh::NotWalkableArea;
-            }
-    }
-    NavMesh::Bake();
+    rawlevel::BakeMesh(WholeHouse());
     RawSoda raw;
     for (int i = 0; i < 60 * 4; ++i) raw.Frame();
     TimeEachIteration(state, [&](int) { raw.Frame(); });
@@ -316,12 +166,14 @@ void BM_SodaLevelFrameVsRaw(benchmark::State& state) {
             }
             state.ResumeTiming();
         }
+        const bool playing = LevelPlayState::IsPlaying();
         const auto t0 = Clock::now();
         game.Frame();
         const auto t1 = Clock::now();
         if (raw && rawMesh == nav.meshVersion()) raw->Frame();
         const auto t2 = Clock::now();
         if (!raw || rawMesh != nav.meshVersion()) continue;  // a new mesh: this pair does not count
+        if (!playing) continue;                              // the outcome's panels, not a level frame
         if (frames.size() < frames.capacity()) {
             frames.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
             raws.push_back(std::chrono::duration<double, std::micro>(t2 - t1).count());

@@ -2,14 +2,17 @@
 """Writes the generated level files: soda 05-10, parkour 01-10, beach 01-05, valentine 01-05.
 
 Each level is laid out from its difficulty d (1 = easiest): the room grows, the goal rises, the play time
-shrinks, the seeker walks faster and more bots compete. Run from the repository root; then check the result
-with `wobblecrest --check-levels` and review the diff.
+shrinks, the seeker walks faster and more bots compete; parkour adds ramps, a ledge and moving bars. Run
+from the repository root; then check the result with `wobblecrest --check-levels` and review the diff.
 """
 import json
 import os
 
 NAMES = ["Ava", "Leo", "Mia", "Noah", "Zoe", "Eli", "Ivy", "Max"]
 ROOT = os.path.join("assets", "levels")
+# How far a spawn facing away from a wall stands from it: the third-person camera sits about 3 m behind
+# and above the child, and must not end up behind the wall.
+CAMERA_ROOM = 4.2
 
 
 def r(v):
@@ -120,15 +123,29 @@ def parkour(d):
     rows = 2 + d // 3
     level = base(f"Parkour {d}", d, h, goal=2 + d // 2, play_time=max(60, 150 - 7 * d), seeker_speed=1.5 + 0.15 * d,
                  bots=min(d // 2, 5))
-    level["spawn"] = {"position": vec(0, 0, -0.85 * h), "yaw": 0}
+    # Far enough from the south wall for the camera behind the child to stay inside the room.
+    start = -(h - CAMERA_ROOM)
+    level["spawn"] = {"position": vec(0, 0, start), "yaw": 0}
     level["submitPoint"] = vec(0, 0, 0.85 * h)
     level["floors"], level["walls"] = room(h, "#9FC97A", "Grass", "#D8D2C4")
-    # Hurdle rows across the middle: jumped straight over, or walked around by the side corridors.
+    # Hurdle rows across the middle: jumped straight over, run over by the ramp in front of each, or walked
+    # around by the side corridors. From the sixth level the middle row is a deep, higher ledge, run up by
+    # its longer ramp or climbed with a jump. Rows get taller from the fifth level.
     zs = [-0.6 * h + (1.2 * h) * (k + 0.5) / rows for k in range(rows)]
-    level["furniture"] = [piece(f"Hurdle{k + 1}", (0, 0.3, z), (1.2 * h, 0.6, 0.6), mesh="RoundedBox",
-                                color="#E07A3F") for k, z in enumerate(zs)]
-    level["props"] = [piece(f"Ramp{k + 1}", (0, 0.15, z - 0.9), (1.5, 0.3, 1.0), mesh="Ramp", color="#C8B08A",
-                            solid=False) for k, z in enumerate(zs)]
+    ledge = rows // 2 if d >= 6 else -1
+    level["furniture"] = []
+    level["ramps"] = []
+    for k, z in enumerate(zs):
+        if k == ledge:
+            top, depth, color, name = 1.1, 1.0, "#B0603A", f"Ledge{k + 1}"
+            run = 1.8
+        else:
+            top, depth, color, name = (0.6 if d <= 4 else 0.8), 0.6, "#E07A3F", f"Hurdle{k + 1}"
+            run = 1.4
+        level["furniture"].append(piece(name, (0, top / 2, z), (1.2 * h, top, depth), mesh="RoundedBox", color=color))
+        level["ramps"].append(piece(f"Ramp{k + 1}", (0, top / 2, z - depth / 2 - run / 2), (1.8, top, run),
+                                    mesh="Ramp", color="#C8B08A", texture="Stripes", scale=2))
+    level["props"] = []
     mids = [(zs[k] + zs[k + 1]) / 2 for k in range(rows - 1)] or [0]
     points = []
     for z in mids:
@@ -142,7 +159,25 @@ def parkour(d):
     level["seeker"]["route"] = [vec(0.8 * h, 0, -0.5 * h), vec(0.8 * h, 0, 0.7 * h), vec(-0.8 * h, 0, 0.7 * h),
                                 vec(-0.8 * h, 0, -0.5 * h)]
     level["extras"] = extras(h, d, magnet=d > 3)
-    level["bots"]["starts"] = [vec(-0.8 * h + 1.2 * i, 0, -0.85 * h) for i in range(max(level["bots"]["count"], 1))]
+    # Moving bars in the gaps between the rows, down the middle lane, from the third level: bars sliding
+    # across it, and from the sixth every other gap a bar spinning in it. More of them and faster as the
+    # levels go on; each low enough to jump.
+    movers = []
+    gaps = [k for k in range(rows - 1) if k != ledge - 1][:max(0, d - 2)]
+    for k in gaps:
+        # In the clear stretch between a row and the next row's ramp.
+        z = zs[k] + 0.3 + (zs[k + 1] - zs[k] - 2.0) / 2
+        if d >= 6 and k % 2 == 1:
+            movers.append(dict(piece(f"Spinner{k + 1}", (0, 0.3, z), (0.13 * h, 0.4, 0.3), color="#5A6FD6",
+                                     texture="Stripes", scale=2), kind="spin", period=r(max(3.0, 8 - 0.5 * d)),
+                               phase=r(0.25 * k)))
+        else:
+            movers.append(dict(piece(f"Sweeper{k + 1}", (0, 0.3, z), (0.12 * h, 0.5, 0.3), color="#D6455A",
+                                     texture="Stripes", scale=2), kind="slide", travel=vec(0.1 * h, 0, 0),
+                               period=r(max(2.5, 6 - 0.35 * d)), phase=r(0.25 * k)))
+    if movers:
+        level["extras"]["movers"] = movers
+    level["bots"]["starts"] = [vec(-0.8 * h + 1.2 * i, 0, start) for i in range(max(level["bots"]["count"], 1))]
     return level
 
 
@@ -154,7 +189,7 @@ def beach(d):
     level["submitPoint"] = vec(0.8 * h, 0, -0.8 * h)
     level["floors"], level["walls"] = room(h, "#E8D49A", "Sand", "#F2EAD0")
     width = 0.5 * h + 0.08 * h * d
-    water = [piece("Sea", (0, 0.5, 0.35 * h), (width, 1.0, 0.4 * h), color="#3F8CD9", texture="Water", scale=3,
+    water = [piece("Sea", (0, 0.15, 0.35 * h), (width, 0.3, 0.4 * h), color="#3F8CD9", texture="Water", scale=3,
                    solid=False)]
     level["furniture"] = [piece("Umbrella", (-0.6 * h, 0.6, -0.2 * h), (1.2, 1.2, 1.2), mesh="Cone",
                                 color="#E25A5A"),
@@ -171,16 +206,16 @@ def valentine(d):
     h = 11 + 0.8 * d
     level = base(f"Valentine {d}", d, h, goal=2 + d, play_time=max(70, 150 - 10 * d), seeker_speed=1.5 + 0.2 * d,
                  bots=min(1 + d // 2, 4))
-    level["spawn"] = {"position": vec(0, 0, -0.85 * h), "yaw": 0}
+    level["spawn"] = {"position": vec(0, 0, -(h - CAMERA_ROOM)), "yaw": 0}
     level["submitPoint"] = vec(0, 0, 0.85 * h)
     level["floors"], level["walls"] = room(h, "#F4C6D2", "Tiles", "#FBE3EA")
-    water = [piece("PondWest", (-0.55 * h, 0.5, 0), (0.3 * h, 1.0, (0.5 + 0.06 * d) * h), color="#5FA8E8",
+    water = [piece("PondWest", (-0.55 * h, 0.15, 0), (0.3 * h, 0.3, (0.5 + 0.06 * d) * h), color="#5FA8E8",
                    texture="Water", scale=3, solid=False),
-             piece("PondEast", (0.55 * h, 0.5, 0), (0.3 * h, 1.0, (0.5 + 0.06 * d) * h), color="#5FA8E8",
+             piece("PondEast", (0.55 * h, 0.15, 0), (0.3 * h, 0.3, (0.5 + 0.06 * d) * h), color="#5FA8E8",
                    texture="Water", scale=3, solid=False)]
     level["furniture"] = [piece("HeartBench", (0, 0.4, 0.2 * h), (2.4, 0.8, 0.8), mesh="RoundedBox",
                                 color="#D94A6A")]
-    level["props"] = [piece("Roses", (0, 0.3, -0.3 * h), (1.0, 0.6, 1.0), mesh="Sphere", color="#E0315A")]
+    level["props"] = [piece("Roses", (0.22 * h, 0.3, -0.35 * h), (1.0, 0.6, 1.0), mesh="Sphere", color="#E0315A")]
     # Sodas lie between the ponds; from the fourth level one lies at a pond's edge, where the chase starts.
     level["interestPoints"] = [vec(0, 0, -0.1 * h), vec(0.25 * h, 0, 0.1 * h), vec(-0.2 * h, 0, 0.55 * h),
                                vec(0.2 * h, 0, 0.55 * h), vec(0, 0, 0.45 * h), vec(-0.25 * h, 0, -0.2 * h)]

@@ -2,6 +2,7 @@
 
 #include "1.ZentrikPlugin/PluginBuilder.h"
 #include "1.ZentrikPlugin/Scripts/Firebase/FirebaseSetup.h"
+#include "Scenes/Level/LevelSounds.h"
 #include "Scenes/UiBuilder.h"
 #include "Scripts/AdsRemoval.h"
 #include "Scripts/LoadNextSceneToAds.h"
@@ -82,6 +83,8 @@ void BuildSplash() {
     splash.fillBar = &fill;
     auto& loader = GameObject::Create("LoadNextSceneToAds").AddComponent<LoadNextSceneToAds>();
     loader.nextSceneName = std::string(SceneFlow::kMainMenu);
+    // The level scenes' sounds are made here, under the loading bar, once per run.
+    LevelSounds::Prepare();
 }
 
 }  // namespace Scenes

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Scenes/Actors/ActorLayers.h"
 #include "Scenes/Level/LevelScene.h"
 #include "Scenes/Levels/LevelLoader.h"
 #include "Scripts/GamePlayScripts/AligatorMovement.h"
@@ -11,7 +12,6 @@
 #include "Scripts/GamePlayScripts/ValentineCharacters.h"
 #include "Scripts/GamePlayScripts/WaterAnimator.h"
 #include "Scripts/GamePlayScripts/YourSurvivalScript.h"
-#include "TPS/Tps/TpsMovement.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/core/GameObject.h"
@@ -73,6 +73,7 @@ void AddAlligator(GameObject& level, const LevelData& data, Transform* child) {
         GameObject& go =
             Catcher("Alligator" + std::to_string(++n), level.transform(), c + Vector3(-hx, 0, -hz),
                     CharacterRig::Kind::Alligator, 2.0f, Color(0.3f, 0.55f, 0.25f));
+        go.GetComponent<NavMeshAgent>()->areaMask = ActorLayers::WaterNavMask();  // never on land
         auto& alligator = go.AddComponent<AligatorMovement>();
         alligator.playerTransform = child;
         GameObject& route = GameObject::Create(go.name + "Route", &level.transform());
@@ -105,7 +106,13 @@ void AnimateWater(GameObject& level) {
 
 void BuildMode(const char* folder, Mode mode) {
     const std::vector<LevelData> levels = LevelLoader::LoadMode(folder);
-    BuildLevelScene(LevelSceneSettings{.mode = folder, .soda = false, .isTutorial = false}, levels);
+    // Built with each level's content, when the level manager activates that level.
+    auto extras = [mode](GameObject& level, const LevelData& data, Transform* child) {
+        if (mode == Mode::Beach) AddAlligator(level, data, child);
+        if (mode == Mode::Valentine) AddValentineCharacters(level, data, child);
+        AnimateWater(level);
+    };
+    BuildLevelScene(LevelSceneSettings{.mode = folder, .soda = false, .isTutorial = false}, levels, extras);
     // The builder's objects wake when it returns: the mode is set before the level manager chooses.
     LevelManager* manager = FindObjectOfType<LevelManager>(true);
     if (!manager) return;
@@ -115,15 +122,6 @@ void BuildMode(const char* folder, Mode mode) {
     manager->valentine = mode == Mode::Valentine;
     if (mode == Mode::Valentine)
         if (auto* survival = FindObjectOfType<YourSurvivalScript>(true)) survival->isValentine = true;
-    TpsMovement* movement = FindObjectOfType<TpsMovement>(true);
-    Transform* child = movement ? &movement->transform() : nullptr;
-    for (std::size_t i = 0; i < manager->levels.size() && i < levels.size(); ++i) {
-        GameObject* level = manager->levels[i].get();
-        if (!level) continue;
-        if (mode == Mode::Beach) AddAlligator(*level, levels[i], child);
-        if (mode == Mode::Valentine) AddValentineCharacters(*level, levels[i], child);
-        AnimateWater(*level);
-    }
 }
 
 }  // namespace

@@ -46,8 +46,9 @@ Tutorials& BuildTutorialPrompts(Transform& canvas) {
     auto& tutorials = root.AddComponent<Tutorials>();
     auto& t = root.transform();
 
-    // A card, not a cover, below the warm-up's countdown: the controls around it keep working while it is up.
-    auto& card = ui::MakeImage("TutorialMainPanel", t, {0, -395}, {820, 230}, "popup_card");
+    // A card, not a cover, above the warm-up's countdown and clear of the banner at the bottom: the controls
+    // around it keep working while it is up.
+    auto& card = ui::MakeImage("TutorialMainPanel", t, {0, 390}, {820, 230}, "popup_card");
     ui::MakeLabel("TutorialWelcomeTitle", card.transform(), {-120, 55}, {560, 70}, "Welcome to Wobblecrest!",
                   44);
     ui::MakeLabel("TutorialWelcomeText", card.transform(), {-120, -35}, {560, 100},

@@ -155,6 +155,59 @@ TEST_F(AdUnitsBanner, AdMobShowHideDestroyLines) {
     }
 }
 
+// A hide or destroy asked before the view exists (the splash left before the ad manager was up) is kept:
+// the view the next load makes stays off screen until a show; a show asked in between cancels it.
+TEST_F(AdUnitsBanner, AdMobViewKeepsAHideAskedBeforeItsViewExists) {
+    enum class Ask { Hide, Destroy, HideThenShow, None };
+    struct Case {
+        const char* name;
+        AbstractAd& (*add)(platform::GameObject&);
+        Ask ask;
+        bool visibleAfterLoad;
+    } cases[] = {
+        {"MREC hidden", &adtest::AddUnit<AdMobMRec>, Ask::Hide, false},
+        {"MREC destroyed", &adtest::AddUnit<AdMobMRec>, Ask::Destroy, false},
+        {"MREC hidden, then shown", &adtest::AddUnit<AdMobMRec>, Ask::HideThenShow, true},
+        {"MREC never asked", &adtest::AddUnit<AdMobMRec>, Ask::None, true},
+        {"banner hidden", &adtest::AddUnit<AdmobBanner>, Ask::Hide, false},
+        {"banner destroyed", &adtest::AddUnit<AdmobBanner>, Ask::Destroy, false},
+    };
+    int n = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& unit = static_cast<AdMobViewAd&>(c.add(platform::GameObject::Create(c.name)));
+        unit.adIds = {AdMobId(++n)};
+        unit.InitializeAd();
+        if (c.ask == Ask::Hide || c.ask == Ask::HideThenShow) unit.HideAd();
+        if (c.ask == Ask::Destroy) unit.DestroyAd();
+        if (c.ask == Ask::HideThenShow) unit.ShowAd();
+        unit.LoadAd();
+        Deliver();
+        ASSERT_TRUE(unit.AdReady());
+        EXPECT_TRUE(Placed(unit.adIds[0]));
+        EXPECT_EQ(Visible(unit.adIds[0]), c.visibleAfterLoad);
+        unit.ShowAd();
+        EXPECT_TRUE(Visible(unit.adIds[0])) << "a later show brings it on screen";
+    }
+}
+
+// A hidden view that fails over to the next id: the new view is hidden too; a shown one stays shown.
+TEST_F(AdUnitsBanner, AdMobViewForTheNextIdKeepsTheFailedViewsVisibility) {
+    for (const bool hidden : {true, false}) {
+        SCOPED_TRACE(hidden ? "hidden" : "shown");
+        auto& unit = AddReady<AdMobMRec>({AdMobId(hidden ? 21 : 23), AdMobId(hidden ? 22 : 24)});
+        unit.nextAdLoadDelay = 0.1f;
+        Fill(unit.adIds[0], false);
+        unit.LoadAd();
+        if (hidden) unit.HideAd();
+        Deliver();
+        Run(0.2f);
+        ASSERT_TRUE(unit.AdReady());
+        EXPECT_EQ(unit.CurrAdId, unit.adIds[1]);
+        EXPECT_EQ(Visible(unit.adIds[1]), !hidden);
+    }
+}
+
 // A second load on the same view (a retry racing a manager's call) answers twice; each answer is
 // handled once and each paid event is reported once.
 TEST_F(AdUnitsBanner, AdMobLoadsOnOneViewHandleEachAnswerOnce) {

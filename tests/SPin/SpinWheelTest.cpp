@@ -6,6 +6,7 @@
 #include "Scripts/Menu/MenuSceneFixture.h"
 #include "Scripts/PrefKeys.h"
 #include "platform/core/Transform.h"
+#include "platform/ui/RectTransform.h"
 
 using platform::PlayerPrefs;
 
@@ -71,6 +72,17 @@ TEST_F(WheelTest, SpinTurnsByItsDrawnTimeAndReportsWhereItStopped) {
         const WheelSlice& expected = manager.slices[static_cast<std::size_t>(slice - 1)];
         EXPECT_EQ(Label("WinText"), std::to_string(expected.amount));
         EXPECT_EQ(expected.isGem ? manager.isGem : manager.isCoin, true);
+        // The label under the pointer (the highest on the unturned label layer) names the slice paid.
+        world.Step();
+        std::string top;
+        float topY = -1e9f;
+        for (int k = 1; k <= 8; ++k) {
+            auto* label = platform::GameObject::Find("Slice" + std::to_string(k));
+            ASSERT_NE(label, nullptr);
+            const float y = platform::RectTransform::Of(*label).anchoredPosition.y;
+            if (y > topY) topY = y, top = label->name;
+        }
+        EXPECT_EQ(top, "Slice" + std::to_string(slice)) << "the labels turn with their wedges";
         manager.ClaimButton();
     }
 }

@@ -27,6 +27,12 @@ json SmallLevel() {
     })");
 }
 
+// base with the patch's fields written over it.
+json With(json base, const json& patch) {
+    base.merge_patch(patch);
+    return base;
+}
+
 struct LoaderEngine : ::testing::Test {
     platform::Engine engine{platform::EngineOptions{.echoLog = false}};
     int ErrorLines() const {
@@ -49,6 +55,18 @@ TEST(LevelFiles, EveryShippedLevelLoadsAndIsWinnable) {
         EXPECT_GE(soda[i].goal, soda[i - 1].goal) << "levels rise in difficulty: " << soda[i].file;
         EXPECT_GE(soda[i].seekerSpeed, soda[i - 1].seekerSpeed) << soda[i].file;
     }
+    std::vector<LevelData> parkour;
+    {
+        platform::Engine engine{platform::EngineOptions{.echoLog = false}};
+        parkour = LevelLoader::LoadMode("parkour");
+    }
+    ASSERT_EQ(parkour.size(), 10u);
+    for (std::size_t i = 1; i < parkour.size(); ++i) {
+        EXPECT_GE(parkour[i].movers.size(), parkour[i - 1].movers.size()) << "more bars: " << parkour[i].file;
+        EXPECT_FALSE(parkour[i].ramps.empty()) << parkour[i].file;
+    }
+    EXPECT_TRUE(parkour.front().movers.empty()) << "the first level is learnt without moving bars";
+    EXPECT_GE(parkour.back().movers.size(), 3u);
     int checked = 0;
     const auto problems = LevelCheck::CheckAll(&checked);
     EXPECT_GE(checked, 3);
@@ -160,6 +178,73 @@ TEST(LevelCheck, ProvesWinnableAndNamesWhatIsNot) {
         EXPECT_NE(problems[0].find(c.problem), std::string::npos) << c.what << ": " << problems[0];
         EXPECT_EQ(problems[0].rfind("check.json: ", 0), 0u) << problems[0];
     }
+}
+
+// Ramps, moving bars and water: a slope the child can walk up is proved by its top being reached; a bar
+// must be low enough to jump, slow enough to time, and sweep clear of where the child starts, delivers
+// and finds pickups; water must leave its catcher some water nav area. A mover of an unknown kind is a
+// bad file.
+TEST(LevelCheck, RampsMustBeWalkableAndMoversFair) {
+    const json bar = {{"name", "Bar"},           {"kind", "slide"},       {"center", {0, 0.3, 0}},
+                      {"size", {1.5, 0.5, 0.3}}, {"travel", {1.5, 0, 0}}, {"period", 4}};
+    struct Case {
+        const char* what;
+        json ramps;
+        json mover;  // null: none
+        const char* problem;
+        json water = nullptr;  // [centre, size] of one water piece, or none
+    } cases[] = {
+        {"a gentle ramp onto a box", json::array({{{"center", {0, 0.4, -1}}, {"size", {2, 0.8, 1.6}}}}),
+         nullptr, nullptr},
+        {"a ramp too steep to walk", json::array({{{"center", {0, 0.8, -1}}, {"size", {2, 1.6, 0.6}}}}),
+         nullptr, "the top of ramp Ramp1"},
+        {"a bar sliding across the middle", json::array(), bar, nullptr},
+        {"a bar too high to jump", json::array(), With(bar, {{"center", {0, 1.0, 0}}}), "can be jumped"},
+        {"a bar too quick to time", json::array(), With(bar, {{"period", 1}}), "can be timed"},
+        {"a bar sweeping the spawn point", json::array(), With(bar, {{"center", {-3, 0.3, -4}}}),
+         "sweeps within 1 m of the spawn point"},
+        {"a pool of water big enough to patrol",
+         json::array(),
+         nullptr,
+         nullptr,
+         {{0, 0.15, 0}, {5, 0.3, 3}}},
+        {"water under a wall",
+         json::array(),
+         nullptr,
+         "leaves no water nav area",
+         {{0, 0.15, 6.25}, {3, 0.3, 0.4}}},
+        {"a spinning bar over an interest point", json::array(),
+         With(bar, {{"kind", "spin"}, {"center", {3, 0.3, 2}}}), "of interest point 1"},
+    };
+    for (const Case& c : cases) {
+        json doc = SmallLevel();
+        doc["ramps"] = c.ramps;
+        if (!c.mover.is_null()) doc["extras"] = json{{"movers", json::array({c.mover})}};
+        if (!c.water.is_null())
+            doc["extras"] = json{{"water", json::array({{{"center", c.water[0]}, {"size", c.water[1]}}})}};
+        std::optional<LevelData> level;
+        {
+            platform::Engine engine{platform::EngineOptions{.echoLog = false}};
+            level = LevelLoader::LoadText(doc.dump(), "movers.json");
+        }
+        ASSERT_TRUE(level) << c.what;
+        const auto problems = LevelCheck::Check(*level);
+        if (!c.problem) {
+            EXPECT_TRUE(problems.empty()) << c.what << ": " << (problems.empty() ? "" : problems[0]);
+            continue;
+        }
+        ASSERT_FALSE(problems.empty()) << c.what;
+        EXPECT_NE(problems[0].find(c.problem), std::string::npos) << c.what << ": " << problems[0];
+    }
+    json doc = SmallLevel();
+    doc["extras"] = json{{"movers", json::array({With(bar, {{"kind", "wobble"}})})}};
+    platform::Engine engine{platform::EngineOptions{.echoLog = false}};
+    EXPECT_FALSE(LevelLoader::LoadText(doc.dump(), "wobble.json"));
+    ASSERT_FALSE(platform::Debug::Captured().empty());
+    EXPECT_NE(
+        platform::Debug::Captured().back().text.find("/extras/movers/0/kind must be \"slide\" or \"spin\""),
+        std::string::npos)
+        << platform::Debug::Captured().back().text;
 }
 
 TEST(LevelCheck, CommodeTableWalledOffIsNamed) {

@@ -20,6 +20,12 @@ inline constexpr platform::LayerMask GroundMask() {
 inline constexpr platform::LayerMask PickUpMask() {
     return platform::LayerMask::FromLayer(kPickUp);
 }
+// The nav mesh area of the floor under water, and the mask of an agent that walks only there (the
+// alligator); everybody else walks all areas.
+inline constexpr int kWaterNavArea = 3;
+inline constexpr int WaterNavMask() {
+    return 1 << kWaterNavArea;
+}
 // Names the layers and sets which of them meet, once per engine (harmless to repeat).
 void NameLayers();
 }  // namespace ActorLayers

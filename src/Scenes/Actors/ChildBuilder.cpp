@@ -19,6 +19,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/CharacterRig.h"
+#include "platform/gfx/CharacterRigLooks.h"
 #include "platform/gfx/MeshRenderer.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -27,27 +28,6 @@
 using namespace platform;
 
 namespace {
-
-struct PropLook {
-    MeshKind mesh;
-    Vector3 size;
-    Color colour;
-    TextureKind texture;
-};
-// Household props the child can turn into, one per shape index (repeating past the list).
-constexpr PropLook kProps[] = {
-    {MeshKind::RoundedBox, {0.8f, 0.8f, 0.8f}, Color(0.72f, 0.52f, 0.3f), TextureKind::Wood},   // crate
-    {MeshKind::Cylinder, {0.6f, 0.9f, 0.6f}, Color(0.3f, 0.55f, 0.85f), TextureKind::Stripes},  // bin
-    {MeshKind::Sphere, {0.8f, 0.8f, 0.8f}, Color(0.9f, 0.3f, 0.3f), TextureKind::Dots},         // ball
-    {MeshKind::RoundedBox, {0.9f, 0.4f, 0.7f}, Color(0.95f, 0.9f, 0.7f), TextureKind::Tiles},   // pillow
-    {MeshKind::Cone, {0.6f, 1.0f, 0.6f}, Color(0.95f, 0.8f, 0.35f), TextureKind::None},         // lamp
-    {MeshKind::Torus, {0.9f, 0.35f, 0.9f}, Color(0.2f, 0.2f, 0.2f), TextureKind::None},         // tyre
-    {MeshKind::Box, {0.7f, 1.1f, 0.5f}, Color(0.4f, 0.7f, 0.4f), TextureKind::Checker},         // cabinet
-    {MeshKind::Capsule, {0.5f, 1.0f, 0.5f}, Color(0.8f, 0.5f, 0.8f), TextureKind::Stripes},     // vase
-};
-constexpr Color kBandColours[] = {Color(0.9f, 0.2f, 0.2f),  Color(0.2f, 0.5f, 0.9f), Color(0.2f, 0.8f, 0.3f),
-                                  Color(0.95f, 0.8f, 0.1f), Color(0.7f, 0.3f, 0.8f), Color(1.0f, 0.5f, 0.1f),
-                                  Color(0.1f, 0.8f, 0.8f),  Color(1.0f, 0.4f, 0.7f)};
 
 void BuildCameraRig(ChildParts& parts, const ChildSettings& s) {
     GameObject& rig = GameObject::Create("CameraRig", s.parent);
@@ -142,13 +122,11 @@ ChildParts BuildChild(const ChildSettings& s) {
     CharacterHeadSwitching& heads = root.AddComponent<CharacterHeadSwitching>();
     heads.isPlayer = true;
     heads.playerName = &nameLabel;
-    Transform* bandSlot = rig.headSlot() ? rig.headSlot() : &head;
+    // Each band and prop index has its own look, the same as the menu's preview shows.
+    Transform* bandSlot = rig.hatSlot() ? rig.hatSlot() : &head;
     for (int i = 0; i < s.headBandCount; ++i) {
-        GameObject& band = GameObject::Create("HeadBand_" + std::to_string(i), bandSlot);
-        auto& look = band.AddComponent<MeshRenderer>();
-        look.mesh = MeshKind::Torus;
-        look.size = Vector3(0.32f, 0.06f, 0.32f);
-        look.material.color = kBandColours[static_cast<std::size_t>(i) % std::size(kBandColours)];
+        GameObject& band =
+            CharacterRigLooks::BuildBand(*bandSlot, i, rig.headSize(), "HeadBand_" + std::to_string(i));
         band.SetActive(false);
         heads.characterHeads.emplace_back(&band);
     }
@@ -160,14 +138,8 @@ ChildParts BuildChild(const ChildSettings& s) {
     shapes.characterSprite = "icon_child";
     shapes.powerUp = &ActorParts::Effect(root, "PowerUp");
     for (int i = 0; i < s.shapeCount; ++i) {
-        GameObject& prop = GameObject::Create("Shape_" + std::to_string(i), &root.transform());
-        const PropLook& kind = kProps[static_cast<std::size_t>(i) % std::size(kProps)];
-        auto& look = prop.AddComponent<MeshRenderer>();
-        look.mesh = kind.mesh;
-        look.size = kind.size;
-        look.center = Vector3(0, kind.size.y * 0.5f, 0);
-        look.material.color = kind.colour;
-        look.material.texture = kind.texture;
+        GameObject& prop =
+            CharacterRigLooks::BuildDisguise(root.transform(), i, "Shape_" + std::to_string(i));
         prop.SetActive(false);
         shapes.shapesSwitching.emplace_back(&prop);
         shapes.shapesSwitchingSprite.push_back("icon_shape_" + std::to_string(i));

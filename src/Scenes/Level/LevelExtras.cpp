@@ -1,9 +1,11 @@
 #include "Scenes/Level/LevelExtras.h"
 
+#include <cmath>
 #include <string>
 
 #include "NpcSystem/PickUpSystem/PickUpSpawner.h"
 #include "Scenes/Actors/ActorLayers.h"
+#include "Scenes/Actors/ActorParts.h"
 #include "Scenes/Actors/ChildBuilder.h"
 #include "Scenes/Level/LevelUi.h"
 #include "Scenes/Levels/LevelData.h"
@@ -16,16 +18,27 @@
 #include "Scripts/GamePlayScripts/GamePlaySpeedBooster.h"
 #include "Scripts/GamePlayScripts/MagnetAbility.h"
 #include "Scripts/GamePlayScripts/Minimap.h"
+#include "Scripts/GamePlayScripts/MovingObstacle.h"
+#include "Scripts/GamePlayScripts/MultiplayerCommentChatBox.h"
 #include "Scripts/GamePlayScripts/PlayerChatBox.h"
+#include "Scripts/GamePlayScripts/Shutter.h"
 #include "Scripts/GamePlayScripts/SpeedAbility.h"
 #include "Scripts/GamePlayScripts/TriggerDetection.h"
+#include "Scripts/Player/Player.h"
+#include "Scripts/Player/PlayerSelection.h"
 #include "Scripts/UIViewHandler/View.h"
+#include "TPS/Tps/TpsMovement.h"
 #include "platform/anim/Animation.h"
+#include "platform/anim/Animator.h"
 #include "platform/anim/ParticleSystem.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/ClassState.h"
 #include "platform/gfx/Camera.h"
+#include "platform/gfx/CharacterRig.h"
 #include "platform/gfx/MeshRenderer.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Collider2D.h"
 #include "platform/ui/Image.h"
@@ -73,12 +86,74 @@ GameObject& OfferObject(const std::string& name, Transform& parent, const Vector
     return go;
 }
 
-UIParticle& RewardEffect(const std::string& name, Transform& hud, const std::string& sprite) {
-    Image& image = ui::MakeImage(name, hud, {0, 0}, {80, 80}, sprite);
-    image.raycastTarget = false;
-    auto& effect = image.gameObject().AddComponent<UIParticle>();
+// A burst of coins or gems from the middle of its parent: nothing shows until it plays (the burst's
+// sprite follows from the name).
+UIParticle& RewardEffect(const std::string& name, Transform& hud) {
+    auto& effect = ui::Element(name, hud, {0, 0}, {80, 80}).AddComponent<UIParticle>();
     effect.useUnscaledTime = true;
     return effect;
+}
+
+// The other children on offer: a name for the button and an outfit for the model.
+struct OtherChild {
+    const char* name;
+    Color outfit;
+};
+constexpr OtherChild kOtherChildren[] = {
+    {"Mia", Color(0.35f, 0.6f, 0.95f)},
+    {"Leo", Color(0.4f, 0.8f, 0.35f)},
+    {"Zoe", Color(0.85f, 0.35f, 0.75f)},
+};
+
+// A gate over the submit point, facing the middle of the level: its shutter is down while the child
+// waits for the warm-up to end and rises when play starts, opening the place to deliver. Looks only: the
+// child walks under the raised shutter.
+void BuildSubmitGate(Transform& level, const LevelData& data) {
+    GameObject& gate = GameObject::Create("SubmitGate", &level);
+    const Vector3 at = data.submitPoint;
+    const float yaw =
+        (std::abs(at.x) + std::abs(at.z) > 1e-3f) ? std::atan2(-at.x, -at.z) * Mathf::Rad2Deg : 0;
+    gate.transform().SetLocalPosition(Vector3(at.x, 0, at.z));
+    gate.transform().SetLocalRotation(Quat::Euler(0, yaw, 0));
+    const Color frame(0.45f, 0.45f, 0.5f, 1);
+    for (float side : {-1.0f, 1.0f})
+        ActorParts::Shape(gate, side < 0 ? "GatePostLeft" : "GatePostRight", MeshKind::Box,
+                          {0.15f, 2.6f, 0.15f}, frame, Vector3(1.3f * side, 1.3f, 0));
+    ActorParts::Shape(gate, "GateLintel", MeshKind::Box, {2.75f, 0.15f, 0.2f}, frame, Vector3(0, 2.6f, 0));
+    GameObject& shutter = GameObject::Create("Shutter", &gate.transform());
+    shutter.transform().SetLocalPosition(Vector3(0, 0.6f, 0));
+    auto& look = shutter.AddComponent<MeshRenderer>();
+    look.mesh = MeshKind::Box;
+    look.size = Vector3(2.4f, 1.2f, 0.06f);
+    look.material.color = Color(0.75f, 0.78f, 0.82f, 1);
+    look.material.texture = TextureKind::Stripes;
+    auto& sound = shutter.AddComponent<AudioSource>();
+    sound.clip = AudioClip::Sweep("ShutterRoll", 0.9f, 180, 420);
+    shutter.AddComponent<Shutter>()._shutterSound = &sound;
+}
+
+// A bar that slides or spins by the clock: a kinematic body with a box of its size.
+void BuildMover(Transform& level, const LevelMover& mover) {
+    const LevelPiece& piece = mover.piece;
+    GameObject& go = GameObject::Create(piece.name, &level);
+    go.transform().SetLocalPosition(piece.center);
+    go.transform().SetLocalRotation(Quat::Euler(0, piece.yaw, 0));
+    auto& look = go.AddComponent<MeshRenderer>();
+    look.mesh = piece.look.mesh;
+    look.size = piece.size;
+    look.material = piece.look.material;
+    if (piece.solid) {
+        go.AddComponent<BoxCollider>().SetSize(piece.size);
+        auto& body = go.AddComponent<Rigidbody>();
+        body.SetIsKinematic(true);
+        body.SetUseGravity(false);
+    }
+    auto& motion = go.AddComponent<MovingObstacle>();
+    motion.motion =
+        mover.kind == LevelMover::Kind::Spin ? MovingObstacle::Motion::Spin : MovingObstacle::Motion::Slide;
+    motion.travel = mover.travel;
+    motion.period = mover.period;
+    motion.phase = mover.phase;
 }
 
 Ref<UIParticle> coinEffect, gemEffect;
@@ -116,7 +191,7 @@ void BuildRewardPointer(View& completeView, Transform& card, Image& bar, Image& 
     Text& multiplied = ui::MakeLabel("RewardMultiplierText", card, {0, -95}, {500, 50}, "", 40);
     Button& claim = U::PushButton("ClaimButton", card, {0, -160}, {420, 80}, "btn_video", "Claim");
     noThanks.transform().SetAsLastSibling();
-    auto& effect = RewardEffect("RewardParticle", card, "icon_coin");
+    auto& effect = RewardEffect("RewardCoinParticle", card);
 
     auto& cash = pointer.gameObject().AddComponent<CashRewardPointer>();
     cash.controlButton = &claim;
@@ -133,8 +208,9 @@ void BuildRewardPointer(View& completeView, Transform& card, Image& bar, Image& 
 void BuildHudExtras(Transform& hud, const ChildParts& child) {
     Button& speed =
         U::PushButton("SpeedButton", hud, {-640, 160}, {160, 160}, "btn_speed", "", ui::kBottomRight);
+    // On the button, so it hides with it.
     Image& speedHand =
-        ui::MakeImage("SpeedTutorialHand", hud, {-640, 300}, {110, 110}, "tutorial_hand", ui::kBottomRight);
+        ui::MakeImage("SpeedTutorialHand", speed.transform(), {60, -60}, {110, 110}, "tutorial_hand");
     speedHand.raycastTarget = false;
     Image& boosted = ui::MakeImage("SpeedBoosted", hud, {300, -70}, {90, 90}, "icon_speed", ui::kTopLeft);
     boosted.gameObject().SetActive(false);
@@ -181,8 +257,8 @@ void BuildHudExtras(Transform& hud, const ChildParts& child) {
     map.texture = "minimap";
     map.raycastTarget = false;
 
-    coinEffect = &RewardEffect("CoinPointEffect", hud, "icon_coin");
-    gemEffect = &RewardEffect("GemPointEffect", hud, "icon_gem");
+    coinEffect = &RewardEffect("CoinPointEffect", hud);
+    gemEffect = &RewardEffect("GemPointEffect", hud);
 }
 
 void BuildWarmUpChat(Transform& card) {
@@ -204,9 +280,62 @@ void BuildWarmUpChat(Transform& card) {
             &button));
         chat.chatboxBtn.push_back(&button);
     }
+
+    // Another player's comment, to the card's left: it pops in 3 s after the start and away at 10 s.
+    GameObject& comments = GameObject::Create("BotComments", &card);
+    auto& box = comments.AddComponent<MultiplayerCommentChatBox>();
+    box.commentsChat = {"Ready or not, here I come!", "I'll grab every soda!", "You can't catch me!",
+                        "Good luck everyone!"};
+    Image& commentBubble = ui::MakeImage("BotCommentBubble", card, {-560, 200}, {460, 150}, "chat_bubble");
+    commentBubble.raycastTarget = false;
+    ui::MakeLabel("BotCommentName", commentBubble.transform(), {0, 45}, {420, 50}, "Ava", 34);
+    for (std::size_t i = 0; i < box.commentsChat.size(); ++i)
+        box.commentText.push_back(&ui::MakeLabel("BotComment" + std::to_string(i + 1),
+                                                 commentBubble.transform(), {0, -15}, {420, 80}, "", 36));
+    commentBubble.transform().SetLocalScale(Vector3(0));
+    box.chatBox.push_back(&commentBubble.gameObject());
+}
+
+void BuildCharacterSelection(GameObject& warmUpPanel, const ChildParts& child, View& controls) {
+    if (!child.root || !child.model) return;
+    Image& panel = ui::MakeImage("CharacterSelectionPanel", warmUpPanel.transform(), {-250, 0}, {420, 760},
+                                 "panel_card", Vector2(1, 0.5f));
+    Transform& t = panel.transform();
+    ui::MakeLabel("CharacterSelectionTitle", t, {0, 310}, {380, 80}, "Play as", 56);
+    auto& selection = panel.gameObject().AddComponent<PlayerSelection>();
+    selection.defaultCharacter = child.model;
+    selection.characterSelectionPanel = &panel.gameObject();
+    selection.shapeSwitching = child.shapes;
+    selection.controls = &controls;
+    selection.mainCanvas = &controls.gameObject();
+    selection.tpsMovement = child.movement;
+    selection.player = child.player;
+    for (int i = 0; i < static_cast<int>(std::size(kOtherChildren)); ++i) {
+        const OtherChild& other = kOtherChildren[static_cast<std::size_t>(i)];
+        GameObject& model =
+            GameObject::Create(std::string("ChildModel") + other.name, &child.root->transform());
+        model.AddComponent<Animator>().SetController(ActorParts::ChildController());
+        CharacterRig::Build(model, CharacterRig::Kind::Child, other.outfit);
+        model.SetActive(false);
+        selection.babiesSelection.emplace_back(&model);
+        Button& button = U::PushButton(std::string("SelectChild") + other.name, t, {0, 170.0f - 165.0f * i},
+                                       {340, 140}, "btn_video", other.name);
+        ui::MakeImage(std::string("SelectChild") + other.name + "Face", button.transform(), {-120, 0},
+                      {90, 90}, "icon_child")
+            .color = other.outfit;
+        button.onClick.AddPersistentListener(Action(
+            [s = Ref<PlayerSelection>(&selection), i] {
+                if (s) s->SelectionBabies(i);
+            },
+            &button));
+    }
+    Button& no = U::TextButton("CharacterSelectionNoThanks", t, {0, -320}, {340, 70}, "No thanks", 40);
+    no.onClick.AddPersistentListener(Action(&selection, &PlayerSelection::NoThanksButton));
 }
 
 void BuildLevelExtras(GameObject& level, PickUpSpawner& spawner, const LevelData& data) {
+    BuildSubmitGate(level.transform(), data);
+    for (const LevelMover& mover : data.movers) BuildMover(level.transform(), mover);
     Transform& lying = spawner.transform();
     int n = 0;
     for (const LevelBooster& booster : data.boosters) {

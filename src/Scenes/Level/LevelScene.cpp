@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "NpcSystem/Path/InterPoints.h"
 #include "NpcSystem/PickUpSystem/PickUpCollector.h"
@@ -13,6 +15,8 @@
 #include "Scenes/Actors/SeekerBuilder.h"
 #include "Scenes/Level/LevelContent.h"
 #include "Scenes/Level/LevelExtras.h"
+#include "Scenes/Level/LevelOnDemand.h"
+#include "Scenes/Level/LevelSounds.h"
 #include "Scenes/Level/LevelUi.h"
 #include "Scenes/Levels/LevelBuilder.h"
 #include "Scenes/Levels/LevelLoader.h"
@@ -39,7 +43,6 @@
 #include "Scripts/UIViewHandler/View.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/ParticleSystem.h"
-#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
@@ -48,6 +51,7 @@
 #include "platform/tween/TweenAnimation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Collider2D.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/OnScreenButton.h"
 #include "platform/ui/OnScreenJoystick.h"
@@ -80,28 +84,14 @@ struct Hud {
 AudioSource& BuildAudio() {
     auto& go = GameObject::Create("AudioManager");
     auto& source = go.AddComponent<AudioSource>();
-    auto& audio = go.AddComponent<AudioManager>();
-    audio.buttonClick = AudioClip::Click("ButtonClick");
-    audio.panelOpen = AudioClip::Click("PanelOpen");
-    audio.panelClose = AudioClip::Click("PanelClose");
-    audio.levelComplete = AudioClip::Chime("LevelComplete", 660, 1.2f);
-    audio.BabyCry = AudioClip::Sweep("BabyCry", 0.8f, 700, 350);
-    audio.TimeUp = AudioClip::Sweep("TimeUp", 0.7f, 880, 220);
-    audio.putItem = AudioClip::Chime("PutItem", 990, 0.3f);
-    audio.happy = AudioClip::Chime("Happy", 1320, 0.5f);
-    audio.aiDead = AudioClip::Sweep("AiDead", 0.5f, 400, 150);
-    audio.collectingSound = AudioClip::Chime("Collect", 1100, 0.25f);
-    audio.powerUp = AudioClip::Sweep("PowerUp", 0.5f, 300, 1200);
-    audio.babyLaugh = AudioClip::Chime("BabyLaugh", 1500, 0.4f);
-    audio.rewardPointer = AudioClip::Click("RewardPointer");
-    audio.GamePlay = AudioClip::Tone("GamePlay", 1.0f, 220, 0.2f);
+    LevelSounds::Assign(go.AddComponent<AudioManager>());
     return source;
 }
 
 AudioSource& BuildMusic() {
     auto& go = GameObject::Create("BackgroundMusic");
     auto& music = go.AddComponent<AudioSource>();
-    music.clip = AudioClip::Tone("Music", 4.0f, 196, 0.08f, Waveform::Triangle);
+    music.clip = LevelSounds::Music();
     music.SetLoop(true);
     music.SetVolume(0.4f);
     music.playOnAwake = true;  // plays whenever the pause panel's music switch leaves it active
@@ -164,10 +154,10 @@ Hud BuildHud(Views& views, ChildParts& child) {
     GameObject& jump = ui::Element("JumpButton", t, {-200, 220}, {200, 200}, ui::kBottomRight);
     jump.AddComponent<Image>().sprite = "btn_jump";
     jump.AddComponent<OnScreenButton>().key = KeyCode::Space;
-    Image& hint = ui::MakeImage("JumpHint", t, {-200, 400}, {120, 120}, "tutorial_hand", ui::kBottomRight);
+    Image& hint = ui::MakeImage("JumpHint", t, {-110, 130}, {120, 120}, "tutorial_hand", ui::kBottomRight);
     hint.raycastTarget = false;
     Text& hintText =
-        ui::MakeLabel("JumpHintText", t, {-200, 500}, {360, 70}, "Tap to jump!", 40, ui::kBottomRight);
+        ui::MakeLabel("JumpHintText", t, {-200, 370}, {360, 70}, "Tap to jump!", 40, ui::kBottomRight);
     auto& jumpTutorial = root.AddComponent<JumpButtonTutorial>();
     jumpTutorial.jumpButtonTutorial = &hint.gameObject();
     jumpTutorial.jumpText = &hintText;
@@ -252,6 +242,23 @@ void BuildSurvival(Views& views, View& failed) {
     survival.levelFailedAppear = &failed;
 }
 
+// The reward bar's segment and pointer triggers count only while the panel shows, which is when the
+// pointer swings: live on the hidden panel, the pointer's resting segment would be entered at every level
+// start (its cue playing under the warm-up) and the UI trigger pass would run every frame of play.
+void LiveWhileShown(View& view, GameObject& bar) {
+    std::vector<Ref<Collider2D>> triggers;
+    for (Collider2D* trigger : bar.GetComponentsInChildren<Collider2D>(true)) {
+        trigger->SetEnabled(false);
+        triggers.emplace_back(trigger);
+    }
+    auto setLive = [triggers](bool live) {
+        for (const Ref<Collider2D>& trigger : triggers)
+            if (trigger) trigger->SetEnabled(live);
+    };
+    view.onShow.AddPersistentListener(Action([setLive] { setLive(true); }, &view));
+    view.onHide.AddPersistentListener(Action([setLive] { setLive(false); }, &view));
+}
+
 void BuildComplete(Views& views, View& loading) {
     Transform* card = nullptr;
     View& view = U::Panel("LevelCompletePanel", *views.canvas, {1100, 720}, &card, "Level complete!");
@@ -268,6 +275,7 @@ void BuildComplete(Views& views, View& loading) {
     Button& no = U::TextButton("CompleteNoThanks", *card, {0, -250}, {360, 90}, "No thanks");
     no.transform().SetLocalScale(Vector3(0));
     LevelExtras::BuildRewardPointer(view, *card, bar, pointer, swing, no.gameObject());
+    LiveWhileShown(view, bar.gameObject());
     // The title bounces in every time the panel shows.
     Transform* title = card->Find("LevelCompletePanelTitle");
     auto& punch = view.gameObject().AddComponent<TweenAnimation>();
@@ -329,16 +337,21 @@ void BuildPause(Views& views, Hud& hud, AudioSource& music, AudioSource& effects
     restart.onClick.AddPersistentListener(Action(&pause, &PausePanel::Restart));
 }
 
+// What a level's content is wired to in the scene; held by the level's entry until it is built.
 struct Shared {
-    ChildParts* child = nullptr;
-    Hud* hud = nullptr;
-    WarmUpTimer* warmUp = nullptr;
-    GameTimeStart* gameTimer = nullptr;
+    Ref<GameObject> childRoot;
+    Ref<ArrowPointer> arrow;
+    Ref<PushCommode> push;
+    Ref<Text> foundLabel;
+    Ref<Text> goalLabel;
+    Ref<WarmUpTimer> warmUp;
+    Ref<GameTimeStart> gameTimer;
     bool tutorial = false;
+    LevelExtrasBuilder modeExtras;
 };
 
-GameObject& BuildLevel(const LevelData& data, int index, const Shared& s) {
-    GameObject& level = GameObject::Create("Level_" + std::to_string(index + 1));
+// The level's content under its (inactive) level object.
+void BuildLevelContent(GameObject& level, const LevelData& data, const Shared& s) {
     Transform* t = &level.transform();
     const LevelGeometry geometry = LevelBuilder::BuildGeometry(data, t);
 
@@ -356,7 +369,7 @@ GameObject& BuildLevel(const LevelData& data, int index, const Shared& s) {
     seeker.position = data.seekerRoute.front();
     seeker.route = data.seekerRoute;
     seeker.speed = data.seekerSpeed;
-    seeker.caughtLabel = s.hud->found;
+    seeker.caughtLabel = s.foundLabel;
     seeker.parent = t;
     BuildSeeker(seeker);
 
@@ -367,23 +380,23 @@ GameObject& BuildLevel(const LevelData& data, int index, const Shared& s) {
         b.name = bot.name;
         b.names = {bot.name};
         b.collector = &collector;
-        b.arrow = s.child->arrow;
+        b.arrow = s.arrow.get();
         b.parent = &bots.transform();
         BuildBot(b);
     }
     bots.SetActive(false);
 
     auto& info = level.AddComponent<LEvelInfo>();
-    info.player = &s.child->root->transform();
+    info.player = s.childRoot ? &s.childRoot->transform() : nullptr;
     info.itemsToCollected = data.goal;
-    info.collectionText = s.hud->goal;
+    info.collectionText = s.goalLabel;
     info.pickUpSpawner = &spawner;
     info.spawnPoint = geometry.spawnPoint;
     if (data.commode && data.commode->table < static_cast<int>(geometry.tables.size())) {
         const LevelPiece& piece = data.commode->piece;
         // The commode's object stands on its base; the file gives its centre.
         BuildCommode(piece.center - Vector3(0, piece.size.y * 0.5f, 0), piece.size, 2.0f, t);
-        info.pushCommode = s.child->push;
+        info.pushCommode = s.push;
         info.dateTable = geometry.tables[static_cast<std::size_t>(data.commode->table)];
     }
     GameObject& cutScene = GameObject::Create("LevelCompleteCutScene", t);
@@ -403,13 +416,23 @@ GameObject& BuildLevel(const LevelData& data, int index, const Shared& s) {
     content.multiPlayers = &bots;
     content.interPoints = &points.gameObject();
 
+    if (s.modeExtras) s.modeExtras(level, data, s.childRoot ? &s.childRoot->transform() : nullptr);
+}
+
+// A light entry per level: the level object, inactive, that builds its content when first activated.
+GameObject& BuildLevelEntry(std::shared_ptr<const LevelData> data, int index, const Shared& s) {
+    GameObject& level = GameObject::Create("Level_" + std::to_string(index + 1));
     level.SetActive(false);
+    level.AddComponent<LevelOnDemand>().build = [data = std::move(data), s](GameObject& go) {
+        BuildLevelContent(go, *data, s);
+    };
     return level;
 }
 
 }  // namespace
 
-void BuildLevelScene(const LevelSceneSettings& settings, const std::vector<LevelData>& levels) {
+void BuildLevelScene(const LevelSceneSettings& settings, const std::vector<LevelData>& levels,
+                     LevelExtrasBuilder modeExtras) {
     // The view registry first: its first frame hides every panel before the warm-up shows its own.
     Canvas& canvas = ui::MakeCanvas("LevelCanvas", 0);
     Views views;
@@ -438,6 +461,7 @@ void BuildLevelScene(const LevelSceneSettings& settings, const std::vector<Level
     // The tutorial level's prompts sit on the HUD, below every panel built after it.
     if (settings.isTutorial) BuildTutorialPrompts(*views.canvas);
     WarmUpTimer& warmUp = BuildWarmUp(views, *hud.view);
+    if (!settings.isTutorial) LevelExtras::BuildCharacterSelection(warmUp.gameObject(), child, *hud.view);
     GameTimeStart& gameTimer = BuildGameTimer(hud);
     BuildTimeUp(views);
     View& failed = BuildFailed(views, loading);
@@ -447,12 +471,22 @@ void BuildLevelScene(const LevelSceneSettings& settings, const std::vector<Level
     // Loading covers everything else when shown.
     loading.transform().SetAsLastSibling();
 
-    Shared shared{&child, &hud, &warmUp, &gameTimer, settings.isTutorial};
+    Shared shared;
+    shared.childRoot = child.root;
+    shared.arrow = child.arrow;
+    shared.push = child.push;
+    shared.foundLabel = hud.found;
+    shared.goalLabel = hud.goal;
+    shared.warmUp = &warmUp;
+    shared.gameTimer = &gameTimer;
+    shared.tutorial = settings.isTutorial;
+    shared.modeExtras = std::move(modeExtras);
     auto& manager = GameObject::Create("LevelManager").AddComponent<LevelManager>();
     manager.soda = settings.soda;
     manager.isTutorial = settings.isTutorial;
     for (std::size_t i = 0; i < levels.size(); ++i)
-        manager.levels.push_back(&BuildLevel(levels[i], static_cast<int>(i), shared));
+        manager.levels.push_back(
+            &BuildLevelEntry(std::make_shared<const LevelData>(levels[i]), static_cast<int>(i), shared));
 }
 
 void BuildTutorial() {

@@ -5,6 +5,8 @@
 #include "platform/nav/NavMeshSource.h"
 #include "platform/physics/BoxCollider.h"
 
+#include <cmath>
+
 namespace Scenes {
 
 using platform::GameObject;
@@ -29,6 +31,30 @@ GameObject& LevelBuilder::BuildPiece(const LevelPiece& piece, Transform* parent,
     return go;
 }
 
+namespace {
+
+// A ramp: the wedge's look, and along its slope a thin slab on the ground layer that the child runs up
+// and the nav mesh walks (its top face is the wedge's slope).
+void BuildRamp(const LevelPiece& ramp, Transform* parent) {
+    LevelPiece look = ramp;
+    look.solid = false;
+    GameObject& go = LevelBuilder::BuildPiece(look, parent, false, false);
+    if (!ramp.solid) return;
+    constexpr float kThickness = 0.1f;
+    const platform::Vector3 along =
+        platform::Vec3::Normalized(platform::Vector3(0, ramp.size.y, ramp.size.z));
+    const platform::Quaternion tilt = Quat::LookRotation(along);
+    GameObject& slope = GameObject::Create(ramp.name + "Slope", &go.transform());
+    slope.layer = ActorLayers::kGround;
+    slope.transform().SetLocalRotation(tilt);
+    slope.transform().SetLocalPosition(tilt * platform::Vector3(0, -kThickness * 0.5f, 0));
+    const platform::Vector3 slab(ramp.size.x, kThickness, std::hypot(ramp.size.y, ramp.size.z));
+    slope.AddComponent<platform::BoxCollider>().SetSize(slab);
+    slope.AddComponent<platform::NavMeshSource>().SetBox(platform::Vector3(0), slab);
+}
+
+}  // namespace
+
 LevelGeometry LevelBuilder::BuildGeometry(const LevelData& level, Transform* parent) {
     ActorLayers::NameLayers();
     LevelGeometry out;
@@ -41,6 +67,7 @@ LevelGeometry LevelBuilder::BuildGeometry(const LevelData& level, Transform* par
     for (const auto& piece : level.furniture) BuildPiece(piece, t, false, true);
     for (const auto& piece : level.tables)
         out.tables.push_back(&BuildPiece(piece, t, false, true).transform());
+    for (const auto& ramp : level.ramps) BuildRamp(ramp, t);
     for (const auto& prop : level.props) BuildPiece(prop, t, false, false);
     for (const auto& water : level.water) {
         LevelPiece volume = water;
@@ -51,6 +78,11 @@ LevelGeometry LevelBuilder::BuildGeometry(const LevelData& level, Transform* par
         auto& trigger = go.AddComponent<platform::BoxCollider>();
         trigger.SetSize(water.size);
         trigger.SetIsTrigger(true);
+        // The floor under it is the water's own nav area, the only ground the alligator walks.
+        auto& bed = go.AddComponent<platform::NavMeshSource>();
+        bed.SetBox(platform::Vector3(0, -water.center.y, 0),
+                   platform::Vector3(water.size.x, 0.02f, water.size.z));
+        bed.area = ActorLayers::kWaterNavArea;
     }
     GameObject& spawn = GameObject::Create("SpawnPoint", parent);
     spawn.transform().SetLocalPosition(level.spawn);

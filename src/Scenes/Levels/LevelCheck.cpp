@@ -1,10 +1,12 @@
 #include "Scenes/Levels/LevelCheck.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include <fmt/format.h>
 
+#include "Scenes/Actors/ActorLayers.h"
 #include "Scenes/Levels/LevelBuilder.h"
 #include "Scenes/Levels/LevelLoader.h"
 #include "platform/core/Debug.h"
@@ -21,6 +23,29 @@ using platform::Vector3;
 // How far a placed point may sit from the walkable surface (its height is the floor's).
 constexpr float kOnMesh = 1.0f;
 constexpr float kArrive = 0.6f;
+// A moving bar is fair when the child can jump it and sees it coming: its top no higher than this above
+// the floor, a cycle no shorter than this, and its sweep this far from where the child starts, delivers
+// and finds pickups.
+constexpr float kMoverTop = 1.2f;
+constexpr float kMoverPeriod = 2.0f;
+constexpr float kMoverClearance = 1.0f;
+
+float Flat(const Vector3& a, const Vector3& b) {
+    return std::hypot(a.x - b.x, a.z - b.z);
+}
+
+// Horizontal distance from p to the ground a mover sweeps: a sliding bar's box moved along its travel,
+// a spinning bar's circle.
+float ToSweep(const LevelMover& mover, const Vector3& p) {
+    const LevelPiece& piece = mover.piece;
+    const float reach = 0.5f * std::hypot(piece.size.x, piece.size.z);
+    if (mover.kind == LevelMover::Kind::Spin) return std::max(0.0f, Flat(p, piece.center) - reach);
+    const Vector3 a = piece.center - mover.travel, b = piece.center + mover.travel;
+    const Vector3 ab(b.x - a.x, 0, b.z - a.z), ap(p.x - a.x, 0, p.z - a.z);
+    const float len2 = glm::dot(ab, ab);
+    const float t = len2 > 1e-6f ? std::clamp(glm::dot(ap, ab) / len2, 0.0f, 1.0f) : 0.0f;
+    return std::max(0.0f, Flat(p, a + ab * t) - reach);
+}
 
 std::string Where(const Vector3& p) {
     return fmt::format("({:g}, {:g}, {:g})", p.x, p.y, p.z);
@@ -70,6 +95,21 @@ class Checker {
             else
                 Reach(spawn, hit.position, "the floor beside the commode's table");
         }
+        for (const LevelPiece& ramp : level_.ramps) {
+            // Its high end, a little in from the edge: reached only by walking up the slope.
+            const Vector3 top = ramp.center + platform::Quat::Euler(0, ramp.yaw, 0) *
+                                                  Vector3(0, 0.5f * ramp.size.y, 0.5f * ramp.size.z - 0.3f);
+            if (ramp.solid) Reach(spawn, top, fmt::format("the top of ramp {}", ramp.name));
+        }
+        for (const LevelMover& mover : level_.movers) CheckMover(mover);
+        for (const LevelPiece& water : level_.water) {
+            // Its catcher patrols the water's own nav area: enough of it must be left to walk.
+            platform::NavMeshHit hit;
+            const Vector3 bed(water.center.x, 0, water.center.z);
+            if (!NavMesh::SamplePosition(bed, hit, 0.5f * std::min(water.size.x, water.size.z),
+                                         ActorLayers::WaterNavMask()))
+                Fail(fmt::format("water {} {} leaves no water nav area to patrol", water.name, Where(bed)));
+        }
         const int placeable = static_cast<int>(level_.interestPoints.size()) * level_.pickupsPerPoint;
         if (level_.goal > placeable)
             Fail(fmt::format("its goal {} is more than the {} pickups its {} interest points hold",
@@ -79,6 +119,26 @@ class Checker {
     std::vector<std::string> problems;
 
   private:
+    void CheckMover(const LevelMover& mover) {
+        const std::string& name = mover.piece.name;
+        const float top = mover.piece.center.y + 0.5f * mover.piece.size.y;
+        if (mover.piece.solid && top > kMoverTop)
+            Fail(fmt::format("mover {} stands {:g} m high: no higher than {:g} m, so it can be jumped", name,
+                             top, kMoverTop));
+        if (mover.period < kMoverPeriod)
+            Fail(fmt::format("mover {} takes {:g} s a cycle: at least {:g} s, so it can be timed", name,
+                             mover.period, kMoverPeriod));
+        auto clear = [&](const Vector3& p, const std::string& what) {
+            if (ToSweep(mover, p) < kMoverClearance)
+                Fail(fmt::format("mover {} sweeps within {:g} m of {} {}", name, kMoverClearance, what,
+                                 Where(p)));
+        };
+        clear(level_.spawn, "the spawn point");
+        clear(level_.submitPoint, "the submit point");
+        for (std::size_t i = 0; i < level_.interestPoints.size(); ++i)
+            clear(level_.interestPoints[i], fmt::format("interest point {}", i));
+    }
+
     void Fail(const std::string& what) { problems.push_back(fmt::format("{}: {}", level_.file, what)); }
 
     bool OnMesh(const Vector3& p, const std::string& what, Vector3& onMesh, bool report = true) {

@@ -32,6 +32,16 @@ struct LevelCommode {
     int table = 0;  // index into tables: the table it stands on and falls from
 };
 
+// An obstacle that moves by the clock: a bar sliding to and fro along `travel` (centre ± travel), or
+// spinning about its vertical axis; one cycle takes `period` seconds, starting `phase` (0..1) into it.
+struct LevelMover {
+    enum class Kind { Slide, Spin } kind = Kind::Slide;
+    LevelPiece piece;
+    platform::Vector3 travel{0, 0, 0};
+    float period = 4;
+    float phase = 0;
+};
+
 struct LevelBooster {
     enum class Kind { Speed, Magnet } kind = Kind::Speed;
     platform::Vector3 position{0, 0, 0};
@@ -58,6 +68,8 @@ struct LevelData {
     std::vector<LevelPiece> furniture;
     std::vector<LevelPiece> props;
     std::vector<LevelPiece> tables;
+    // Walkable slopes: a wedge of `size` (width, rise, run) rising toward its local +z.
+    std::vector<LevelPiece> ramps;
     std::optional<LevelCommode> commode;
     std::vector<platform::Vector3> interestPoints;
     std::vector<platform::Vector3> seekerRoute;
@@ -65,6 +77,7 @@ struct LevelData {
     std::vector<LevelBot> bots;
     // Extras other modes place.
     std::vector<LevelPiece> water;
+    std::vector<LevelMover> movers;
     std::vector<LevelBooster> boosters;
     std::vector<platform::Vector3> coinPoints;
     std::vector<platform::Vector3> gemPoints;

@@ -31,13 +31,42 @@ class Reader {
     bool ok() const { return problem_.empty(); }
     const std::string& problem() const { return problem_; }
 
+    // The value a JSON pointer ("/floors/0/center") names, or null. Walked by hand: a level reads
+    // hundreds of fields, many optional, and a miss must not cost an exception.
     const json* At(const std::string& pointer) const {
-        try {
-            const json& value = root_.at(json::json_pointer(pointer.empty() ? "" : pointer));
-            return &value;
-        } catch (const json::exception&) {
-            return nullptr;
+        const json* value = &root_;
+        std::string token;
+        for (std::size_t at = 0; at < pointer.size();) {
+            if (pointer[at] != '/') return nullptr;
+            const std::size_t end = std::min(pointer.find('/', at + 1), pointer.size());
+            token.clear();
+            for (std::size_t i = at + 1; i < end; ++i) {
+                if (pointer[i] != '~') {
+                    token += pointer[i];
+                } else if (i + 1 < end && (pointer[i + 1] == '0' || pointer[i + 1] == '1')) {
+                    token += pointer[++i] == '0' ? '~' : '/';
+                } else {
+                    return nullptr;
+                }
+            }
+            if (value->is_object()) {
+                const auto found = value->find(token);
+                if (found == value->end()) return nullptr;
+                value = &*found;
+            } else if (value->is_array()) {
+                const bool digits =
+                    !token.empty() && token.size() < 10 &&
+                    std::all_of(token.begin(), token.end(), [](char c) { return c >= '0' && c <= '9'; });
+                if (!digits || (token.size() > 1 && token[0] == '0')) return nullptr;
+                const std::size_t index = std::stoul(token);
+                if (index >= value->size()) return nullptr;
+                value = &(*value)[index];
+            } else {
+                return nullptr;
+            }
+            at = end;
         }
+        return value;
     }
     bool Has(const std::string& pointer) const { return At(pointer) != nullptr; }
 
@@ -257,6 +286,7 @@ std::optional<LevelData> Read(const json& root, const std::string& source) {
         ReadPieces(r, "/furniture", 0, "Furniture", true, platform::MeshKind::RoundedBox, kWood);
     level.props = ReadPieces(r, "/props", 0, "Prop", false, platform::MeshKind::RoundedBox, kProp);
     level.tables = ReadPieces(r, "/tables", 0, "Table", true, platform::MeshKind::Box, kWood);
+    level.ramps = ReadPieces(r, "/ramps", 0, "Ramp", true, platform::MeshKind::Ramp, kProp);
     if (r.Object("/commode", true)) {
         LevelCommode commode;
         commode.piece = ReadPiece(r, "/commode", "Commode", true, platform::MeshKind::RoundedBox, kWood);
@@ -301,6 +331,25 @@ std::optional<LevelData> Read(const json& root, const std::string& source) {
                 r.Fail(p + "/kind", "\"speed\" or \"magnet\"");
             booster.position = r.Vec(p + "/position", -kMaxCoordinate, kMaxCoordinate);
             level.boosters.push_back(booster);
+        }
+        const std::size_t movers = r.Count("/extras/movers", 0, 32, true);
+        for (std::size_t i = 0; i < movers && r.ok(); ++i) {
+            const std::string p = Child("/extras/movers", i);
+            LevelMover mover;
+            mover.piece =
+                ReadPiece(r, p, "Mover" + std::to_string(i + 1), true, platform::MeshKind::Box, kProp);
+            const std::string kind = r.Text(p + "/kind");
+            if (kind == "slide")
+                mover.kind = LevelMover::Kind::Slide;
+            else if (kind == "spin")
+                mover.kind = LevelMover::Kind::Spin;
+            else
+                r.Fail(p + "/kind", "\"slide\" or \"spin\"");
+            if (mover.kind == LevelMover::Kind::Slide)
+                mover.travel = r.Vec(p + "/travel", -kMaxSize, kMaxSize);
+            mover.period = r.Float(p + "/period", 0.5f, 120);
+            mover.phase = r.Float(p + "/phase", 0, 1, 0.0f);
+            level.movers.push_back(mover);
         }
         level.coinPoints = ReadPoints(r, "/extras/coinPoints", 0, 16);
         level.gemPoints = ReadPoints(r, "/extras/gemPoints", 0, 16);

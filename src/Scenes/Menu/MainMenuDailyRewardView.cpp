@@ -7,6 +7,7 @@
 #include "Scripts/UIViewHandler/UIViewHandler.h"
 #include "platform/anim/ParticleSystem.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/UIParticle.h"
 
 namespace Scenes::MainMenuParts {
@@ -15,8 +16,11 @@ using namespace Scenes::MenuWidgets;
 using platform::Action;
 
 void BuildDailyRewardView(platform::Transform& canvas, const MenuData& data, Built& built) {
-    View& view = MakeView(canvas, "DailyRewardView", "panel_daily", {1500, 860});
-    auto& root = view.transform();
+    // A dimmed screen with the calendar panel on it, so the menu's own buttons do not read as the view's.
+    View& view = MakeView(canvas, "DailyRewardView", "white");
+    view.GetComponent<platform::Image>()->color = platform::Color(0, 0, 0, 0.6f);
+    auto& root =
+        MakeImage(view.transform(), "DailyRewardPanel", "panel_big", {0, 0}, {1500, 860}).transform();
     built.views.emplace_back(&view);
     MainMenu& menu = *built.menu;
     menu.DailyReward = &view;
@@ -28,12 +32,17 @@ void BuildDailyRewardView(platform::Transform& canvas, const MenuData& data, Bui
     daily.freeGems = data.freeGems;
     daily.mainMenuCoinText = menu.CoinText;
     daily.mainMenuGemText = menu.gemText;
+    // Day tiles: the day to claim in orange, the others blue, on the navy calendar.
+    daily.currentDaySprite = "panel_day_orange";
+    daily.otherDaySprite = "panel_day_blue";
 
     MakeLabel(root, "DailyRewardTitle", "Daily Reward", {0, 360}, {600, 90}, 56);
-    daily.coinText = &MakeLabel(root, "DailyCoinText", "0", {-520, 360}, {220, 70}, 36);
+    MakeImage(root, "DailyCoinIcon", "icon_coin", {-640, 360}, {64, 64}).raycastTarget = false;
+    daily.coinText = &MakeLabel(root, "DailyCoinText", "0", {-500, 360}, {200, 70}, 36);
     auto& plusCoins = MakeButton(root, "DailyFreeCoinsButton", "+", {-370, 360}, {70, 70}, "button_plus");
     plusCoins.onClick.AddPersistentListener(Action(&daily, &DailyReward::WatchVideoAd));
-    daily.gemText = &MakeLabel(root, "DailyGemText", "0", {400, 360}, {180, 70}, 36);
+    MakeImage(root, "DailyGemIcon", "icon_gem", {300, 360}, {64, 64}).raycastTarget = false;
+    daily.gemText = &MakeLabel(root, "DailyGemText", "0", {420, 360}, {180, 70}, 36);
     auto& plusGems = MakeButton(root, "DailyFreeGemsButton", "+", {530, 360}, {70, 70}, "button_plus");
     plusGems.onClick.AddPersistentListener(Action(&daily, &DailyReward::WatchVideoAdForGems));
     auto& exit = MakeButton(root, "DailyRewardExitButton", "", {690, 370}, {90, 90}, "button_close");

@@ -26,10 +26,13 @@ struct Card {
     platform::Button* play = nullptr;
 };
 
-Card MakeCard(platform::Transform& parent, const std::string& name, const std::string& title, float x) {
-    auto& card = MakeImage(parent, name + "Card", "card_" + name, {x, -20}, {400, 560});
+// Every card is the same panel; the mode's own picture (art) sits between its progress and its counts.
+Card MakeCard(platform::Transform& parent, const std::string& name, const std::string& title, float x,
+              std::string_view art) {
+    auto& card = MakeImage(parent, name + "Card", "panel_card", {x, -20}, {400, 560});
     auto& t = card.transform();
     MakeLabel(t, name + "Title", title, {0, 220}, {360, 70}, 44);
+    MakeImage(t, name + "Art", art, {0, 20}, {190, 190}).raycastTarget = false;
     Card out;
     out.progress = &MakeLabel(t, name + "LevelText", "", {0, 150}, {300, 60}, 40);
     out.wins = &MakeLabel(t, name + "WinText", "", {-90, -110}, {170, 50}, 30);
@@ -38,13 +41,17 @@ Card MakeCard(platform::Transform& parent, const std::string& name, const std::s
     return out;
 }
 
-// A locked mode's overlay sits on its button, so a tap on the lock still reaches the button.
+// A locked mode's overlay sits on its button, so a tap on the lock still reaches the button. It reads, left
+// to right: a padlock, a video icon and the videos watched of those needed ("1/4"). The count written on
+// the first frame and the one written after each video share one spot and always read the same.
 platform::GameObject& MakeLock(platform::Button& button, const std::string& name, platform::Text*& price,
                                platform::Text*& afterAd) {
-    auto& lock = MakeImage(button.transform(), name + "LockedPanel", "lock_overlay", {0, 0}, {300, 100});
-    MakeImage(lock.transform(), name + "LockIcon", "icon_video", {-100, 0}, {70, 70});
-    price = &MakeLabel(lock.transform(), name + "Price", "", {40, 16}, {180, 44}, 30);
-    afterAd = &MakeLabel(lock.transform(), name + "AdIndexText", "", {40, -22}, {180, 40}, 26);
+    auto& lock = MakeImage(button.transform(), name + "LockedPanel", "button", {0, 0}, {300, 100});
+    lock.color = platform::Color(0.24f, 0.27f, 0.38f, 1.0f);
+    MakeImage(lock.transform(), name + "LockIcon", "icon_lock", {-100, 4}, {64, 64}).raycastTarget = false;
+    MakeImage(lock.transform(), name + "VideoIcon", "icon_video", {-22, 4}, {52, 52}).raycastTarget = false;
+    price = &MakeLabel(lock.transform(), name + "Price", "", {72, 4}, {130, 70}, 40);
+    afterAd = &MakeLabel(lock.transform(), name + "AdIndexText", "", {72, 4}, {130, 70}, 40);
     return lock.gameObject();
 }
 
@@ -97,10 +104,10 @@ void BuildMainView(platform::Transform& canvas, const MenuData& data, Built& bui
     menu.gemsParticle = &gemFx;
 
     // Mode cards: key 1 soda, 2 beach, 3 parkour, 4 valentine in the win and loss counts.
-    Card soda = MakeCard(root, "Soda", "Soda Collection", -690);
-    Card parkour = MakeCard(root, "Parkour", "Parkour", -230);
-    Card beach = MakeCard(root, "Beach", "Beach", 230);
-    Card valentine = MakeCard(root, "Valentine", "Valentine", 690);
+    Card soda = MakeCard(root, "Soda", "Soda Collection", -690, "icon_soda_can");
+    Card parkour = MakeCard(root, "Parkour", "Parkour", -230, "icon_jump");
+    Card beach = MakeCard(root, "Beach", "Beach", 230, "circle_yellow");  // the beach's sun
+    Card valentine = MakeCard(root, "Valentine", "Valentine", 690, "icon_heart");
     menu.sodaLevelText = soda.progress;
     menu.parkourLevelText = parkour.progress;
     menu.beachLevelText = beach.progress;

@@ -4,6 +4,7 @@
 // no-internet cover, menu tutorials, entry point.
 #include <string>
 
+#include "Scenes/Menu/OutfitPreviewStage.h"
 #include "Scenes/UiBuilder.h"
 #include "Scripts/Menu/BandSelection.h"
 #include "Scripts/Menu/OutfitPanel.h"
@@ -15,6 +16,8 @@
 #include "TutorialSystem/UITutorialManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/gfx/CharacterRig.h"
+#include "platform/gfx/CharacterRigLooks.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -47,6 +50,49 @@ Transform* FindDeep(Transform& root, const std::string& name) {
 std::string PriceCaption(std::int32_t price, const char* unit) {
     return price <= 0 ? std::string("Free") : std::to_string(price) + " " + unit;
 }
+
+// A hidden full-screen layer over everything (dimmed by dim), shown by its controller through its group.
+GameObject& HiddenCover(const std::string& name, Transform& canvas, float dim) {
+    auto& cover = ui::FullScreen(name, canvas);
+    auto& group = cover.AddComponent<platform::CanvasGroup>();
+    group.SetAlpha(0);
+    group.blocksRaycasts = false;
+    group.interactable = false;
+    group.ignoreParentGroups = true;
+    cover.AddComponent<Image>().color = platform::Color(0, 0, 0, dim);
+    return cover;
+}
+
+// A part of a cover that its controller fades in on its own.
+platform::CanvasGroup& HiddenGroup(GameObject& part) {
+    auto& group = part.AddComponent<platform::CanvasGroup>();
+    group.SetAlpha(0);
+    group.blocksRaycasts = false;
+    return group;
+}
+
+struct Balance {
+    Image* bar = nullptr;
+    Text* text = nullptr;
+    Button* plus = nullptr;
+};
+
+// A balance on the outfit view's top bar: its bar with the currency's icon and amount, the "+" video offer
+// beside it, and the burst that flies to it.
+Balance MakeBalance(Transform& root, const std::string& name, const char* icon, float x, float width) {
+    Balance out;
+    out.bar = &ui::MakeImage("Outfit" + name + "Bar", root, {x, 470}, {width, 80}, "bar_" + name);
+    ui::MakeImage("Outfit" + name + "Icon", out.bar->transform(), {-width * 0.5f + 15, 0}, {76, 76}, icon)
+        .raycastTarget = false;
+    out.text =
+        &ui::MakeLabel("Outfit" + name + "Text", out.bar->transform(), {10, 0}, {width - 80, 70}, "0", 38);
+    out.plus = &ui::MakeButton("OutfitFree" + name + "sButton", root, {x + width * 0.5f + 40, 470}, {80, 80},
+                               "button_plus", "+");
+    return out;
+}
+
+// The selected slot stands out in the buttons' orange; the others keep the panel's navy.
+constexpr const char* kSelectedSlot = "slot_selected_orange";
 
 // The grid of shop slots on a page: three columns, two rows per screen.
 Vector2 SlotPosition(std::size_t i) {
@@ -119,20 +165,24 @@ struct OutfitParts {
     View* insufficientGems = nullptr;
 };
 
-void BuildBandPage(Transform& page, const MenuData& data, GameObject& character, BandSelection& bands) {
+void BuildBandPage(Transform& page, const MenuData& data, const OutfitPreviewStage::Parts& preview,
+                   BandSelection& bands) {
+    GameObject& character = *preview.character;
+    Transform& hat = preview.rig->hatSlot() ? *preview.rig->hatSlot() : character.transform();
     for (std::size_t i = 0; i < data.bands.size(); ++i) {
         const MenuShopItem& item = data.bands[i];
         const std::string name = "BandSlot" + std::to_string(i);
         Price& price = MakeSlot(page, name, item, i, "gems", bands.notselected);
+        preview.stage->AddIcon(*FindDeep(price.transform(), name + "Icon"), OutfitPreviewStage::Icon::Band,
+                               static_cast<int>(i));
         bands.bandPrice.emplace_back(&price);
         const int index = static_cast<int>(i);
         price.GetComponent<Button>()->onClick.AddPersistentListener(
             Action([&bands, index] { bands.SelectItem(index); }, &bands));
-        auto& worn = ui::MakeImage("BandPreview" + std::to_string(i), character.transform(), {0, 230},
-                                   {260, 90}, item.sprite);
-        worn.raycastTarget = false;
-        worn.gameObject().SetActive(false);
-        bands.headBands.emplace_back(&worn.gameObject());
+        GameObject& worn = platform::CharacterRigLooks::BuildBand(hat, index, preview.rig->headSize(),
+                                                                  "BandPreview" + std::to_string(i));
+        worn.SetActive(false);
+        bands.headBands.emplace_back(&worn);
     }
     const ItemButtons buttons = MakeItemButtons(page, "Band", "Buy");
     bands.buyButton = buttons.buy;
@@ -146,20 +196,23 @@ void BuildBandPage(Transform& page, const MenuData& data, GameObject& character,
     bands.insufficientGemsGrant = data.insufficientGemsGrant;
 }
 
-void BuildShapePage(Transform& page, Transform& previews, const MenuData& data, ShapesSelection& shapes) {
+void BuildShapePage(Transform& page, const OutfitPreviewStage::Parts& preview, const MenuData& data,
+                    ShapesSelection& shapes) {
+    Transform& previews = *preview.props;
     for (std::size_t i = 0; i < data.shapes.size(); ++i) {
         const MenuShopItem& item = data.shapes[i];
         const std::string name = "ShapeSlot" + std::to_string(i);
         Price& price = MakeSlot(page, name, item, i, "coins", shapes.notselected);
+        preview.stage->AddIcon(*FindDeep(price.transform(), name + "Icon"),
+                               OutfitPreviewStage::Icon::Disguise, static_cast<int>(i));
         shapes.shapesPrice.emplace_back(&price);
         const int index = static_cast<int>(i);
         price.GetComponent<Button>()->onClick.AddPersistentListener(
             Action([&shapes, index] { shapes.SelectItem(index); }, &shapes));
-        auto& preview =
-            ui::MakeImage("ShapePreview" + std::to_string(i), previews, {0, 0}, {380, 380}, item.sprite);
-        preview.raycastTarget = false;
-        preview.gameObject().SetActive(false);
-        shapes.shapes.emplace_back(&preview.gameObject());
+        GameObject& shown =
+            platform::CharacterRigLooks::BuildDisguise(previews, index, "ShapePreview" + std::to_string(i));
+        shown.SetActive(false);
+        shapes.shapes.emplace_back(&shown);
     }
     const ItemButtons buttons = MakeItemButtons(page, "Shape", "Buy");
     shapes.buyButton = buttons.buy;
@@ -178,7 +231,9 @@ OutfitParts BuildOutfitView(Transform& canvas, const MenuData& data) {
     View& view = ui::MakeView("OutfitPanel", canvas);
     auto& root = view.transform();
     out.view = &view;
-    ui::MakeLabel("OutfitTitle", root, {0, 470}, {600, 90}, "Outfits", 64);
+    // The shop covers the menu: its own top bar would otherwise sit on the menu's.
+    view.GetComponent<Image>()->color = platform::Color(0.11f, 0.15f, 0.28f, 1.0f);
+    ui::MakeLabel("OutfitTitle", root, {-700, 470}, {400, 90}, "Outfits", 64);
 
     auto& panel = view.gameObject().AddComponent<OutfitPanel>();
     out.panel = &panel;
@@ -187,20 +242,17 @@ OutfitParts BuildOutfitView(Transform& canvas, const MenuData& data) {
     panel.freeGems = data.freeGems;
 
     // Balances with their "+" video offers.
-    auto& coinBar = ui::MakeImage("OutfitCoinBar", root, {-200, 470}, {300, 80}, "bar_coins");
-    panel.coinText = &ui::MakeLabel("OutfitCoinText", coinBar.transform(), {10, 0}, {220, 70}, "0", 38);
-    auto& freeCoins = ui::MakeButton("OutfitFreeCoinsButton", root, {-10, 470}, {80, 80}, "button_plus", "+");
-    auto& gemBar = ui::MakeImage("OutfitGemBar", root, {260, 470}, {260, 80}, "bar_gems");
-    panel.gemsText = &ui::MakeLabel("OutfitGemText", gemBar.transform(), {10, 0}, {200, 70}, "0", 38);
-    auto& freeGems = ui::MakeButton("OutfitFreeGemsButton", root, {430, 470}, {80, 80}, "button_plus", "+");
-    freeCoins.onClick.AddPersistentListener(Action(&panel, &OutfitPanel::WatchVideoAd));
-    freeGems.onClick.AddPersistentListener(Action(&panel, &OutfitPanel::WatchVideoAdForGems));
-    auto& coinBurst = coinBar.gameObject().AddComponent<platform::UIParticle>();
-    coinBurst.attractor = &platform::RectTransform::Of(coinBar.gameObject());
-    panel.coinParticleImage = &coinBurst;
-    auto& gemBurst = gemBar.gameObject().AddComponent<platform::UIParticle>();
-    gemBurst.attractor = &platform::RectTransform::Of(gemBar.gameObject());
-    panel.gemParticleImage = &gemBurst;
+    const Balance coinBalance = MakeBalance(root, "Coin", "icon_coin", -200, 300);
+    const Balance gemBalance = MakeBalance(root, "Gem", "icon_gem", 260, 260);
+    panel.coinText = coinBalance.text;
+    panel.gemsText = gemBalance.text;
+    coinBalance.plus->onClick.AddPersistentListener(Action(&panel, &OutfitPanel::WatchVideoAd));
+    gemBalance.plus->onClick.AddPersistentListener(Action(&panel, &OutfitPanel::WatchVideoAdForGems));
+    for (const Balance* balance : {&coinBalance, &gemBalance}) {
+        auto& burst = balance->bar->gameObject().AddComponent<platform::UIParticle>();
+        burst.attractor = &platform::RectTransform::Of(balance->bar->gameObject());
+        (balance == &coinBalance ? panel.coinParticleImage : panel.gemParticleImage) = &burst;
+    }
     panel.exitButton = &ui::MakeButton("OutfitExitButton", root, {880, 470}, {90, 90}, "button_close");
 
     // Page tabs.
@@ -211,13 +263,11 @@ OutfitParts BuildOutfitView(Transform& canvas, const MenuData& data) {
     panel.headBandimg = bandTab.GetComponent<Image>();
     panel.shapeSelectionimg = shapeTab.GetComponent<Image>();
 
-    // The preview: the character wearing its band, or the equipped shape on the shape page.
+    // The preview: the character wearing its band, or the equipped shape on the shape page, in 3D.
     auto& stage = ui::MakeImage("OutfitStage", root, {-580, -80}, {560, 700}, "preview_stage");
     stage.raycastTarget = false;
-    auto& character =
-        ui::MakeImage("OutfitCharacter", stage.transform(), {0, -30}, {360, 560}, "preview_kid");
-    character.raycastTarget = false;
-    panel.character = &character.gameObject();
+    const OutfitPreviewStage::Parts preview = OutfitPreviewStage::Build(stage.transform());
+    panel.character = preview.character;
     for (std::size_t i = 0; i < data.outfits.size(); ++i) {
         auto& outfit = ui::MakeImage("OutfitLook" + std::to_string(i), stage.transform(), {0, -30},
                                      {360, 560}, data.outfits[i].sprite);
@@ -225,7 +275,6 @@ OutfitParts BuildOutfitView(Transform& canvas, const MenuData& data) {
         outfit.gameObject().SetActive(false);
         panel.characterArray.emplace_back(&outfit.gameObject());
     }
-    auto& shapePreviews = ui::Element("ShapePreviews", stage.transform(), {0, 0}, {400, 400});
 
     auto& bandPage = ui::Element("HeadSelectionMenu", root, {0, 0}, {1920, 1080});
     auto& shapePage = ui::Element("PlayerSelectionMenu", root, {0, 0}, {1920, 1080});
@@ -233,10 +282,12 @@ OutfitParts BuildOutfitView(Transform& canvas, const MenuData& data) {
     panel.playerselectionMenu = &shapePage;
 
     auto& bands = bandPage.AddComponent<BandSelection>();
-    BuildBandPage(bandPage.transform(), data, character.gameObject(), bands);
+    bands.selected = kSelectedSlot;
+    BuildBandPage(bandPage.transform(), data, preview, bands);
     bands.gemsTest = panel.gemsText;
     auto& shapes = shapePage.AddComponent<ShapesSelection>();
-    BuildShapePage(shapePage.transform(), shapePreviews.transform(), data, shapes);
+    shapes.selected = kSelectedSlot;
+    BuildShapePage(shapePage.transform(), preview, data, shapes);
     shapes.coinText = panel.coinText;
     shapePage.SetActive(false);
     panel.bandSelection = &bands;
@@ -269,13 +320,7 @@ OutfitParts BuildOutfitView(Transform& canvas, const MenuData& data) {
 // --- rate-us popup
 
 UIRateusPopup& BuildRateUs(Transform& canvas, const MenuData& data) {
-    auto& root = ui::FullScreen("RateUsPopup", canvas);
-    auto& group = root.AddComponent<platform::CanvasGroup>();
-    group.SetAlpha(0);
-    group.blocksRaycasts = false;
-    group.interactable = false;
-    group.ignoreParentGroups = true;
-    root.AddComponent<Image>().color = platform::Color(0, 0, 0, 0.6f);
+    auto& root = HiddenCover("RateUsPopup", canvas, 0.6f);
     root.AddComponent<platform::AudioSource>();
     auto& popup = root.AddComponent<UIRateusPopup>();
     popup._rateUsLink = data.storePageLink;
@@ -287,10 +332,7 @@ UIRateusPopup& BuildRateUs(Transform& canvas, const MenuData& data) {
     popup._panelButtonSound = platform::AudioClip::Click("rateUsButton");
 
     auto& card = ui::MakeImage("RateUsCard", root.transform(), {0, 0}, {1000, 620}, "popup_card");
-    auto& cardGroup = card.gameObject().AddComponent<platform::CanvasGroup>();
-    cardGroup.SetAlpha(0);
-    cardGroup.blocksRaycasts = false;
-    popup._popup = &cardGroup;
+    popup._popup = &HiddenGroup(card.gameObject());
     ui::MakeLabel("RateUsTitle", card.transform(), {0, 210}, {900, 90}, "Enjoying Wobblecrest?", 56);
     ui::MakeLabel("RateUsText", card.transform(), {0, 110}, {900, 80}, "Tap a star to rate us!", 40);
     popup._closeButton =
@@ -318,20 +360,12 @@ UIRateusPopup& BuildRateUs(Transform& canvas, const MenuData& data) {
 // --- no-internet cover
 
 UIInternetChecker& BuildNoInternetCover(Transform& canvas) {
-    auto& cover = ui::FullScreen("NoInternetCover", canvas);
-    auto& group = cover.AddComponent<platform::CanvasGroup>();
-    group.SetAlpha(0);
-    group.blocksRaycasts = false;
-    group.interactable = false;
-    group.ignoreParentGroups = true;
-    cover.AddComponent<Image>().color = platform::Color(0, 0, 0, 0.75f);
+    auto& cover = HiddenCover("NoInternetCover", canvas, 0.75f);
     auto& checker = cover.AddComponent<UIInternetChecker>();
 
     auto& popupRoot = ui::Element("NoInternetPopup", cover.transform(), {0, 0}, {900, 620});
     popupRoot.AddComponent<Image>().sprite = "popup_card";
-    auto& popupGroup = popupRoot.AddComponent<platform::CanvasGroup>();
-    popupGroup.SetAlpha(0);
-    popupGroup.blocksRaycasts = false;
+    HiddenGroup(popupRoot);
     popupRoot.AddComponent<platform::AudioSource>();
     auto& popup = popupRoot.AddComponent<UINoInternetPopup>();
     ui::MakeLabel("NoInternetTitle", popupRoot.transform(), {0, 210}, {820, 90}, "No Internet Connection",
@@ -347,9 +381,7 @@ UIInternetChecker& BuildNoInternetCover(Transform& canvas) {
 
     auto& searching = ui::FullScreen("InternetSearchingPanel", cover.transform());
     searching.AddComponent<Image>().color = platform::Color(0, 0, 0, 0.5f);
-    auto& searchingGroup = searching.AddComponent<platform::CanvasGroup>();
-    searchingGroup.SetAlpha(0);
-    searchingGroup.blocksRaycasts = false;
+    HiddenGroup(searching);
     auto& panel = searching.AddComponent<UIInternetSearchingPanel>();
     auto& circle =
         ui::MakeImage("SearchingCircle", searching.transform(), {0, 40}, {200, 200}, "icon_spinner");

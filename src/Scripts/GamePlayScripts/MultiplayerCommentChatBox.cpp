@@ -1,7 +1,7 @@
 #include "Scripts/GamePlayScripts/MultiplayerCommentChatBox.h"
 
 #include "platform/core/Debug.h"
-#include "platform/core/Random.h"
+#include "platform/core/RandomStream.h"
 #include "platform/tween/Tweens.h"
 
 using namespace platform;
@@ -12,7 +12,8 @@ void MultiplayerCommentChatBox::Start() {
         Debug::LogWarning("MultiplayerCommentChatBox " + gameObject().name + ": no comments");
         return;
     }
-    z = Random::Range(0, static_cast<int>(commentsChat.size()));
+    // A look only: its own stream, so the bubble shifts no draw of the bots, pickups or seeker.
+    z = RandomStream::Get("chatter").Range(0, static_cast<int>(commentsChat.size()));
     if (z < static_cast<int>(commentText.size()) && commentText[static_cast<std::size_t>(z)])
         commentText[static_cast<std::size_t>(z)]->SetText(commentsChat[static_cast<std::size_t>(z)]);
     else

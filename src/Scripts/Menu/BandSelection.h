@@ -4,28 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "Scripts/Price.h"
-#include "Scripts/UIViewHandler/View.h"
-#include "platform/core/Behaviour.h"
-#include "platform/core/GameObject.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Text.h"
+#include "Scripts/Menu/ShopPage.h"
 
-class BandSelection : public platform::Behaviour {
+class BandSelection : public ShopPage {
   public:
     std::vector<platform::Ref<Price>> bandPrice;                 // slot i: its price and its image
     std::vector<platform::Ref<platform::GameObject>> headBands;  // band i on the preview character
     platform::Ref<platform::GameObject> character;
-    int selectedIndex = 0;
-    int adIndex = 0;  // videos watched towards unlocking the selected band; not saved
-    platform::Ref<View> insufficientPanel;
-    platform::Ref<platform::Text> gemsTest, adIndexText;
-    platform::Ref<platform::Button> buyButton, EquipButton, insufficientGemsBtn, getGemsButton,
-        unlockBandWithAd;
-    platform::Ref<platform::GameObject> adBuyButton, EquippedButtton;
-    std::string selected = "slot_selected", notselected = "slot_notselected";
+    platform::Ref<platform::Text> gemsTest;
+    platform::Ref<platform::Button> insufficientGemsBtn, getGemsButton, unlockBandWithAd;
 
-    int videosToUnlock = 2;
     std::int32_t insufficientGemsGrant = 5;
 
     void Start() override;
@@ -41,13 +29,18 @@ class BandSelection : public platform::Behaviour {
 
     // The equipped band's preview on (the others as they are).
     void ShowEquippedBand();
-    int SlotCount() const { return static_cast<int>(bandPrice.size()); }
+
+  protected:
+    const std::vector<platform::Ref<Price>>& Slots() const override { return bandPrice; }
+    ShopStock::KeyOf PriceKey() const override;
+    int EquippedIndex() const override;
+    std::string_view EquippedKey() const override;
+    bool Charge(std::int32_t price) override;
+    void ShowBalance() override;
+    void OnInsufficient() override;
+    void ShowPreview(int index) override { SetPreview(index, true); }
+    void ShowOwned() override { ShowEquippedBand(); }
 
   private:
-    bool IsSlot(int index) const { return index >= 0 && index < SlotCount(); }
     void SetPreview(int index, bool active);
-    void Highlight(int index);
-    void ShowOnly(bool equipped, bool equip, bool forSale);
-    void Unlock(bool withSound);
-    void ShowAdCount();
 };

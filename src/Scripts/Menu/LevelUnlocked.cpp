@@ -106,8 +106,10 @@ void LevelUnlocked::AdWatched(const Mode& mode) {
     const int total = this->*mode.total;
     ++watched;
     PlayerPrefs::SetInt(CountKey(mode.number), watched);
-    if (auto* label = (this->*mode.adIndexText).get())
-        label->SetText(std::to_string(std::min(watched, total)) + "/" + std::to_string(total));
+    // Both count labels follow, so the first frame's count is never left behind under the new one.
+    const std::string count = std::to_string(std::min(watched, total)) + "/" + std::to_string(total);
+    if (auto* label = (this->*mode.adIndexText).get()) label->SetText(count);
+    if (auto* label = (this->*mode.priceText).get()) label->SetText(count);
     if (watched >= total) Unlock(mode);
 }
 

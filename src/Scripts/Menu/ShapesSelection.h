@@ -5,27 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "Scripts/Price.h"
-#include "Scripts/UIViewHandler/View.h"
-#include "platform/core/Behaviour.h"
-#include "platform/core/GameObject.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Text.h"
+#include "Scripts/Menu/ShopPage.h"
 
-class ShapesSelection : public platform::Behaviour {
+class ShapesSelection : public ShopPage {
   public:
     std::vector<platform::Ref<Price>> shapesPrice;            // slot i: its price and (same object) its image
     std::vector<platform::Ref<platform::GameObject>> shapes;  // preview i
-    int selectedIndex = 0;
-    int adIndex = 0;  // videos watched towards unlocking the selected slot; not saved
-    platform::Ref<View> insufficientPanel;
-    platform::Ref<platform::Text> coinText, priceText, adIndexText;
-    platform::Ref<platform::Button> buyButton, EquipButton, insufficientCoinsCloseBtn, unlockShapeWithAd,
-        getCoinFree;
-    platform::Ref<platform::GameObject> adBuyButton, EquippedButtton;
-    std::string selected = "slot_selected", notselected = "slot_notselected";
+    platform::Ref<platform::Text> coinText, priceText;
+    platform::Ref<platform::Button> insufficientCoinsCloseBtn, unlockShapeWithAd, getCoinFree;
 
-    int videosToUnlock = 2;
     std::int32_t insufficientCoinsGrant = 500;
 
     void Start() override;
@@ -41,13 +29,16 @@ class ShapesSelection : public platform::Behaviour {
 
     // Every preview hidden; the page's slot images reset to notselected.
     void HideAllPreviews();
-    void HighlightOnly(int index);
-    void ShowPreview(int index);
-    int SlotCount() const { return static_cast<int>(shapesPrice.size()); }
+    void HighlightOnly(int index) { Highlight(index); }
+    void ShowPreview(int index) override;
 
-  private:
-    bool IsSlot(int index) const { return index >= 0 && index < SlotCount(); }
-    void ShowOnly(bool equipped, bool equip, bool forSale);
-    void Unlock(bool withSound);
-    void ShowAdCount();
+  protected:
+    const std::vector<platform::Ref<Price>>& Slots() const override { return shapesPrice; }
+    ShopStock::KeyOf PriceKey() const override;
+    int EquippedIndex() const override;
+    std::string_view EquippedKey() const override;
+    bool Charge(std::int32_t price) override;
+    void ShowBalance() override;
+    void OnInsufficient() override;
+    void ShowOwned() override { ShowPreview(selectedIndex); }
 };

@@ -39,5 +39,7 @@ void UserProfile::ProfileConfirm() {
 }
 
 void UserProfile::ShowName(const std::string& name) {
-    if (userNameLabel) userNameLabel->SetText(name);
+    if (!userNameLabel) return;
+    userNameLabel->SetText(name.empty() ? noNameText : name);
+    userNameLabel->color.a = name.empty() ? 0.75f : 1.0f;
 }

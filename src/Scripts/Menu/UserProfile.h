@@ -18,6 +18,8 @@ class UserProfile : public platform::Behaviour {
     platform::Ref<platform::Button> profileConfirmButton;
     platform::Ref<View> profilePanel;
     platform::Ref<platform::Text> userNameLabel;  // the name on the menu's profile button, if any
+    // What the profile button says while no name is set (dimmed), so it reads as a button to tap.
+    std::string noNameText = "Set your name";
 
     void Awake() override;
     void Start() override;

@@ -11,4 +11,9 @@ struct CameraSettings {
     float normalZ = -3;    // camera distance behind the pivot
     float normalX = 0;     // pivot sideways offset
     float normalY = 1.5f;  // pivot height
+    // Keeping the camera out of walls: a sphere of this radius is swept from the pivot to the camera spot
+    // and the camera pulled in to where it first touches; it eases back out at returnSpeed (units/s).
+    float collisionRadius = 0.25f;
+    float minDistance = 0.3f;  // closest the camera comes to the pivot when pulled in
+    float returnSpeed = 4;
 };

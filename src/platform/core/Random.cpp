@@ -3,32 +3,44 @@
 #include <cmath>
 #include <random>
 
+#include "platform/core/detail/RandomDraws.h"
+
 namespace platform {
 
 namespace {
+constexpr std::uint64_t kDefaultSeed = 0x5eed;
+std::uint64_t mainSeed = kDefaultSeed;
+std::uint64_t generation = 0;
+
 std::mt19937_64& generator() {
-    static std::mt19937_64 g(0x5eed);
+    static std::mt19937_64 g(kDefaultSeed);
     return g;
 }
-// Uniform in [0, 1) with 24 bits, so every float is reachable the same way on every machine.
 float unit() {
-    return static_cast<float>(generator()() >> 40) / static_cast<float>(1u << 24);
+    return detail::DrawUnit(generator());
 }
 }  // namespace
 
+std::uint64_t detail::MainSeed() {
+    return mainSeed;
+}
+
+std::uint64_t detail::SeedGeneration() {
+    return generation;
+}
+
 void Random::InitState(std::uint64_t seed) {
     generator().seed(seed);
+    mainSeed = seed;
+    ++generation;
 }
 
 int Random::Range(int minInclusive, int maxExclusive) {
-    if (maxExclusive <= minInclusive) return minInclusive;
-    const auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
-    return static_cast<int>(minInclusive + static_cast<std::int64_t>(generator()() % span));
+    return detail::DrawRange(generator(), minInclusive, maxExclusive);
 }
 
 float Random::Range(float minInclusive, float maxInclusive) {
-    const float t = static_cast<float>(generator()() >> 40) / static_cast<float>((1u << 24) - 1);
-    return minInclusive + (maxInclusive - minInclusive) * t;
+    return detail::DrawRange(generator(), minInclusive, maxInclusive);
 }
 
 float Random::value() {

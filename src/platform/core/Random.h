@@ -1,5 +1,6 @@
 #pragma once
-// The one seedable generator game code draws from.
+// The one seedable generator game code draws from (looks and chatter draw from a RandomStream of their
+// own, so they shift nobody else's draws).
 #include <cstdint>
 
 #include "platform/math/Math.h"

@@ -68,6 +68,14 @@ bool Has(std::string_view text, std::string_view word) {
     return it != text.end();
 }
 
+// A hidden object hung on a slot (a pickup put away) is not held.
+bool HoldsSomething(const Transform* slot) {
+    if (!slot) return false;
+    for (const Transform* child : slot->children())
+        if (child->gameObject().activeSelf()) return true;
+    return false;
+}
+
 }  // namespace
 
 CharacterRig::Pose CharacterRig::PoseForState(std::string_view name, float speed) {
@@ -148,6 +156,8 @@ CharacterRig& CharacterRig::Build(GameObject& root, Kind kind, Color outfit) {
             *slots[i] = &leg;
         }
         rig.headSlot_ = &Joint("HeadSlot", *rig.head_, {0, 0.12f, 0.2f});
+        rig.hatSlot_ = &Joint("HatSlot", *rig.head_, {0, 0.1f, 0.25f});
+        rig.headSize_ = 0.4f;
         rig.handSlot_ = &Joint("MouthSlot", *rig.jaw_, {0, 0.04f, 0.45f});
         return rig;
     }
@@ -212,6 +222,8 @@ CharacterRig& CharacterRig::Build(GameObject& root, Kind kind, Color outfit) {
             .SetLocalEulerAngles({90, 0, 0});
     }
     rig.headSlot_ = &Joint("HeadSlot", *rig.head_, headCenter + Vector3(0, headSize * 0.5f, 0));
+    rig.hatSlot_ = &Joint("HatSlot", *rig.head_, headCenter);
+    rig.headSize_ = headSize;
 
     for (float side : {-1.0f, 1.0f}) {
         const bool left = side < 0;
@@ -244,9 +256,13 @@ Transform* CharacterRig::handSlot() {
     return handSlot_.get();
 }
 
+Transform* CharacterRig::hatSlot() {
+    return hatSlot_.get();
+}
+
 Transform* CharacterRig::joint(std::string_view name) const {
     for (const Ref<Transform>* t : {&hips_, &spine_, &head_, &leftArm_, &rightArm_, &leftLeg_, &rightLeg_,
-                                    &jaw_, &tail_, &headSlot_, &handSlot_})
+                                    &jaw_, &tail_, &headSlot_, &handSlot_, &hatSlot_})
         if (*t && (*t)->name() == name) return t->get();
     return nullptr;
 }
@@ -394,8 +410,7 @@ void CharacterRig::Animate(float dt) {
         target[static_cast<int>(pose_)] = 1;
     }
     // Holding something: arms forward under a prop in the hand or up to a load on the head.
-    const bool holding =
-        (handSlot_ && handSlot_->childCount() > 0) || (headSlot_ && headSlot_->childCount() > 0);
+    const bool holding = HoldsSomething(handSlot_.get()) || HoldsSomething(headSlot_.get());
     if (holding && (pose_ == Pose::Idle || pose_ == Pose::Locomotion)) {
         const float share = 0.6f;
         for (auto& w : target) w *= 1 - share;

@@ -33,8 +33,12 @@ class CharacterRig : public Behaviour {
 
     Kind kind() const { return kind_; }
     float height() const { return height_; }
-    Transform* headSlot();  // top of the head: hats, bands, carried pickups
+    Transform* headSlot();  // top of the head: carried pickups
     Transform* handSlot();  // the right hand: held props
+    // The centre of the head, for what is worn there (bands, CharacterRigLooks); what hangs here is never
+    // taken for a load to carry.
+    Transform* hatSlot();
+    float headSize() const { return headSize_; }  // the head's diameter
     Transform* joint(std::string_view name) const;
 
     // Recolours the outfit parts (shirt, dress, scales).
@@ -73,9 +77,10 @@ class CharacterRig : public Behaviour {
 
     Kind kind_ = Kind::Child;
     float height_ = 1;
+    float headSize_ = 0.25f;
     Color outfit_ = Color::white;
     Ref<Transform> hips_, spine_, head_, leftArm_, rightArm_, leftLeg_, rightLeg_, jaw_, tail_, headSlot_,
-        handSlot_;
+        handSlot_, hatSlot_;
     std::array<float, static_cast<int>(Pose::Count)> weights_{1, 0, 0, 0, 0, 0, 0, 0};
     Pose pose_ = Pose::Idle;
     float clock_ = 0;

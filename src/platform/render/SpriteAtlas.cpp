@@ -160,6 +160,24 @@ SpriteAtlas::SpriteAtlas() : rgba_(static_cast<std::size_t>(kSize) * kSize * 4, 
         const float head = Polygon({x, y}, {{h * 0.1f, -h * 0.6f}, {h * 0.85f, 0}, {h * 0.1f, h * 0.6f}});
         return Vector4(white, Cover(std::min(shaft, head)));
     });
+    // A pointing hand, the index finger up and to the left: placed below and right of what it points at.
+    Add("hand", 0, [&](float x, float y) {
+        const float s = std::sqrt(0.5f);
+        const Vector2 p(x * s + y * s, -x * s + y * s);  // (across the hand, along the finger)
+        const float palm = RoundBox({p.x - h * 0.04f, p.y + h * 0.22f}, {h * 0.3f, h * 0.26f}, h * 0.14f);
+        const float finger = Segment(p, {-h * 0.14f, -h * 0.05f}, {-h * 0.14f, h * 0.66f}, h * 0.11f);
+        const float knuckles =
+            std::min(Segment(p, {h * 0.02f, 0}, {h * 0.02f, h * 0.12f}, h * 0.1f),
+                     Segment(p, {h * 0.18f, -h * 0.02f}, {h * 0.18f, h * 0.08f}, h * 0.09f));
+        const float thumb = Segment(p, {-h * 0.3f, -h * 0.3f}, {-h * 0.42f, -h * 0.08f}, h * 0.09f);
+        const float skin = std::min(std::min(palm, finger), std::min(knuckles, thumb));
+        const float cuff = RoundBox({p.x - h * 0.04f, p.y + h * 0.6f}, {h * 0.33f, h * 0.11f}, 4);
+        const float all = std::min(skin, cuff);
+        Vector4 c = Over(Vector4(0), white, Cover(all - 5));
+        c = Over(c, {0.3f, 0.18f, 0.12f}, Cover(all - 2.5f));
+        c = Over(c, {0.2f, 0.45f, 0.85f}, Cover(cuff));
+        return Over(c, {1.0f, 0.84f, 0.68f}, Cover(skin));
+    });
     Add("clock", 0, [&](float x, float y) {
         Vector4 c = Over(Vector4(0), Vector3(0.25f), Cover(Circle({x, y}, h - 2)));
         c = Over(c, white, Cover(Circle({x, y}, h - 12)));
@@ -456,7 +474,9 @@ const SpriteInfo& SpriteAtlas::Resolve(std::string_view spriteName) const {
         pick = "can";
     else if (has({"face", "avatar", "head", "character", "player", "kid", "child", "profile", "logo", "cry"}))
         pick = has({"btn", "button"}) ? "button" : has({"logo"}) ? "logo" : "face";
-    else if (has({"arrow", "pointer", "hand", "btn_back", "button_back", "next"}))
+    else if (has({"hand"}) && !has({"handle"}))
+        pick = "hand";
+    else if (has({"arrow", "pointer", "btn_back", "button_back", "next"}))
         pick = "arrow";
     else if (has({"video", "play", "ad_icon", "adicon", "watch"}))
         pick = has({"btn", "button"}) ? "button" : "play";

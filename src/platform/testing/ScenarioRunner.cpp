@@ -19,6 +19,7 @@
 #include "platform/testing/TestWorld.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Collider2D.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
@@ -29,26 +30,8 @@ namespace platform {
 
 namespace {
 
-// Unlike GameObject::Find this also sees inactive objects, so a script can expect one to be hidden.
 GameObject* FindObject(std::string_view nameOrPath) {
-    const bool fromRoot = !nameOrPath.empty() && nameOrPath.front() == '/';
-    const std::string_view path = fromRoot ? nameOrPath.substr(1) : nameOrPath;
-    const auto slash = path.find('/');
-    const std::string_view head = path.substr(0, slash);
-    GameObject* inactive = nullptr;
-    for (const auto& object : Engine::Current().Objects()) {
-        if (object->IsDestroying() || object->name != head) continue;
-        if (fromRoot && object->transform().parent()) continue;
-        GameObject* found = object.get();
-        if (slash != std::string_view::npos) {
-            Transform* t = object->transform().Find(path.substr(slash + 1));
-            found = t ? &t->gameObject() : nullptr;
-        }
-        if (!found) continue;
-        if (found->activeInHierarchy()) return found;
-        if (!inactive) inactive = found;
-    }
-    return inactive;
+    return FindScenarioObject(nameOrPath);
 }
 
 std::string Quoted(std::string_view text) {
@@ -126,6 +109,15 @@ std::string ScenarioResult::Describe() const {
     if (passed) return fmt::format("passed ({} commands)", commandsRun);
     if (line == 0) return message;
     return fmt::format("line {}: `{}`: {}", line, command, message);
+}
+
+ScenarioRunner::ScenarioRunner(TestWorld& world) : world_(world) {
+    world_.SetBeforeFrame([this] { steering_.Apply(); });
+}
+
+ScenarioRunner::~ScenarioRunner() {
+    world_.SetBeforeFrame({});
+    if (Engine::Exists()) steering_.Stop();
 }
 
 ScenarioResult ScenarioRunner::Run(std::string_view source) {
@@ -234,6 +226,19 @@ std::string ScenarioRunner::Execute(const ScenarioCommand& command) {
             return {};
         case ScenarioOp::Type:
             return Type(command);
+        case ScenarioOp::Steer: {
+            GameObject* mover = FindObject(command.steer.mover);
+            if (!mover) return "no object named " + command.steer.mover + " to steer";
+            if (!command.steer.nearest && !FindObject(command.steer.target))
+                return "no object named " + command.steer.target + " to steer to";
+            if (!command.steer.within.empty() && !FindObject(command.steer.within))
+                return "no object named " + command.steer.within;
+            steering_.Start(command.steer);
+            return {};
+        }
+        case ScenarioOp::SteerOff:
+            steering_.Stop();
+            return {};
         default:
             return "internal: command without an action";
     }
@@ -298,9 +303,60 @@ std::string ScenarioRunner::Check(const ScenarioCommand& command) {
             for (const auto& link : links) opened += (opened.empty() ? "" : ", ") + Quoted(link);
             return "the links opened were " + opened;
         }
+        case ScenarioOp::ExpectCount:
+            return CheckCount(command);
+        case ScenarioOp::ExpectTouching:
+            return CheckTouching(command);
+        case ScenarioOp::ExpectNear: {
+            GameObject* a = FindObject(command.name);
+            GameObject* b = FindObject(command.value);
+            if (!a) return "no object named " + command.name;
+            if (!b) return "no object named " + command.value;
+            const float d = Vec3::Distance(a->transform().position(), b->transform().position());
+            if (d <= command.seconds) return {};
+            return fmt::format("they are {:.2f} m apart", d);
+        }
         default:
             return "internal: not an expectation";
     }
+}
+
+std::string ScenarioRunner::CheckCount(const ScenarioCommand& command) {
+    const GameObject* within = nullptr;
+    if (command.parameter) {
+        within = FindObject(*command.parameter);
+        if (!within) return "no object named " + *command.parameter;
+    }
+    int count = 0;
+    for (const auto& object : Engine::Current().Objects()) {
+        if (object->IsDestroying() || !ScenarioNameMatches(command.name, object->name) ||
+            !object->activeInHierarchy())
+            continue;
+        bool below = !within;
+        for (const Transform* p = object->transform().parent(); p && !below; p = p->parent())
+            below = p == &within->transform();
+        if (below) ++count;
+    }
+    if (count == command.number) return {};
+    return fmt::format("{} active {} {}", count, command.name,
+                       command.parameter ? "below " + *command.parameter : std::string("in the scene"));
+}
+
+std::string ScenarioRunner::CheckTouching(const ScenarioCommand& command) {
+    const Collider2D* colliders[2] = {};
+    const std::string* names[2] = {&command.name, &command.value};
+    for (int i = 0; i < 2; ++i) {
+        GameObject* object = FindObject(*names[i]);
+        if (!object) return "no object named " + *names[i];
+        if (!object->activeInHierarchy()) return *names[i] + " is inactive";
+        colliders[i] = object->GetComponent<Collider2D>();
+        if (!colliders[i]) return *names[i] + " has no Collider2D";
+        if (!colliders[i]->enabled()) return *names[i] + "'s Collider2D is off";
+    }
+    if (colliders[0]->IsTouching(*colliders[1])) return {};
+    const Rect a = colliders[0]->bounds(), b = colliders[1]->bounds();
+    return fmt::format("they do not overlap: {} spans x {:.0f} to {:.0f}, {} x {:.0f} to {:.0f}",
+                       command.name, a.x, a.x + a.width, command.value, b.x, b.x + b.width);
 }
 
 std::string ScenarioRunner::Type(const ScenarioCommand& command) {

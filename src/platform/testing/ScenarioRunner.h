@@ -34,7 +34,10 @@ struct ScenarioResult {
 
 class ScenarioRunner {
   public:
-    explicit ScenarioRunner(TestWorld& world) : world_(world) {}
+    explicit ScenarioRunner(TestWorld& world);
+    ~ScenarioRunner();
+    ScenarioRunner(const ScenarioRunner&) = delete;
+    ScenarioRunner& operator=(const ScenarioRunner&) = delete;
 
     ScenarioResult Run(std::string_view source);
     ScenarioResult Run(const ScenarioScript& script);
@@ -48,7 +51,11 @@ class ScenarioRunner {
     std::string Press(const std::string& name);
     std::string Type(const ScenarioCommand& command);
 
+    std::string CheckCount(const ScenarioCommand& command);
+    std::string CheckTouching(const ScenarioCommand& command);
+
     TestWorld& world_;
+    ScenarioSteering steering_;
 };
 
 // Registers the scenes a script may load, on the world's fresh engine.

@@ -181,9 +181,29 @@ void ParseExpectation(Cursor& in, ScenarioCommand& command) {
     } else if (what == "link") {
         command.op = ScenarioOp::ExpectLink;
         command.name = in.Text("link");
+    } else if (what == "count") {
+        command.op = ScenarioOp::ExpectCount;
+        command.name = in.Name("object name");
+        if (in.Accept("in")) command.parameter = in.Name("object the counted ones lie below");
+        in.Expect("==");
+        command.number = static_cast<std::int32_t>(in.Integer("count", 0, INT32_MAX));
+    } else if (what == "touching") {
+        command.op = ScenarioOp::ExpectTouching;
+        command.name = in.Name("object name");
+        command.value = in.Name("the other object's name");
+    } else if (what == "near") {
+        command.op = ScenarioOp::ExpectNear;
+        command.name = in.Name("object name");
+        command.value = in.Name("the other object's name");
+        command.seconds = 1.5f;
+        if (in.Accept("within")) {
+            command.seconds = in.Float("metres");
+            if (command.seconds < 0) throw Malformed("metres must not be negative");
+        }
     } else {
         throw Malformed("unknown expectation '" + what +
-                        "' (pref, no pref, label, active, inactive, shown, hidden, log, event, scene, link)");
+                        "' (pref, no pref, label, active, inactive, shown, hidden, log, event, scene, link, "
+                        "count, touching, near)");
     }
     in.End();
 }
@@ -277,6 +297,28 @@ ScenarioCommand ParseCommand(Cursor& in) {
             throw Malformed("days must be signed, +N or -N, found '" + word + "'");
         Cursor number({Token{word[0] == '+' ? word.substr(1) : word, false}});
         command.number = static_cast<std::int32_t>(number.Integer("days", -100000, 100000));
+    } else if (verb == "steer") {
+        if (in.Accept("off")) {
+            command.op = ScenarioOp::SteerOff;
+        } else {
+            command.op = ScenarioOp::Steer;
+            command.steer.mover = in.Name("object to steer");
+            in.Expect("to");
+            command.steer.nearest = in.Accept("nearest");
+            command.steer.target =
+                in.Name(command.steer.nearest ? "name of the objects to steer to" : "object to steer to");
+            if (command.steer.nearest && in.Accept("in"))
+                command.steer.within = in.Name("object the targets lie below");
+            while (!in.AtEnd()) {
+                const std::string option = in.Word("steering option");
+                if (option == "straight")
+                    command.steer.straight = true;
+                else if (option == "jumping")
+                    command.steer.jumping = true;
+                else
+                    throw Malformed("steering options are straight and jumping, found '" + option + "'");
+            }
+        }
     } else if (verb == "expect") {
         ParseExpectation(in, command);
         return command;

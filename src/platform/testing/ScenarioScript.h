@@ -21,6 +21,14 @@
 //   pref string <key> = "text"
 //   date YYYY-MM-DD                  the calendar's today
 //   days +N | days -N                move the calendar's today by whole days
+//   steer <mover> to <object> [straight] [jumping]
+//   steer <mover> to nearest <name> [in <object>] [straight] [jumping]
+//                                    from now on, before every frame, point the stick from the mover toward
+//                                    the object (or the nearest active one of that name or name* prefix,
+//                                    below the object given with in, never one the mover carries) along the
+//                                    nav mesh path or straight; jumping taps Space when something solid
+//                                    stands just ahead
+//   steer off                        stop steering and let the stick rest
 // Expectations, checked at once or, with `until <seconds> expect ...`, retried frame by frame that long:
 //   expect pref int <key> == <n>     the stored int
 //   expect pref string <key> == "text"
@@ -35,6 +43,9 @@
 //   expect event <name> [param <p> == <value>]   an analytics event of this session
 //   expect scene <scene>             the active scene
 //   expect link "url"                a link the game opened in the browser (recorded, never launched)
+//   expect count <name> [in <object>] == <n>   active objects of that name or name* prefix (below the object)
+//   expect touching <object> <object>          their UI-space trigger volumes (Collider2D) overlap
+//   expect near <object> <object> [within <m>]  their positions lie within m metres (1.5 by default)
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -42,6 +53,7 @@
 #include <vector>
 
 #include "platform/input/KeyCode.h"
+#include "platform/testing/ScenarioSteering.h"
 
 namespace platform {
 
@@ -62,6 +74,8 @@ enum class ScenarioOp {
     SetDate,   // date YYYY-MM-DD: the calendar's today
     MoveDays,  // days +N / days -N
     Type,
+    Steer,
+    SteerOff,
     // Expectations from here on.
     ExpectPrefInt,
     ExpectPrefString,
@@ -75,6 +89,9 @@ enum class ScenarioOp {
     ExpectShown,
     ExpectHidden,
     ExpectLink,
+    ExpectCount,
+    ExpectTouching,
+    ExpectNear,
 };
 
 enum class KeyAction { Down, Up, Tap };
@@ -91,11 +108,12 @@ struct ScenarioCommand {
     std::optional<std::string> parameter;  // event parameter name
     std::int32_t number = 0;               // int preference
     int frames = 1;
-    float seconds = 0;
+    float seconds = 0;  // also the metres of expect near
     float x = 0, y = 0;
     bool on = false;  // fill on, ad closed as earned, typing ended with Enter
     KeyCode key = KeyCode::None;
     KeyAction keyAction = KeyAction::Tap;
+    ScenarioSteer steer;
 
     bool IsExpectation() const;
 };

@@ -38,19 +38,24 @@ TestWorld::~TestWorld() {
     PlayerPrefs::Use(nullptr);
 }
 
+void TestWorld::Tick(float seconds) {
+    if (beforeFrame_) beforeFrame_();
+    engine_.Tick(seconds);
+}
+
 void TestWorld::Step(float seconds) {
-    engine_.Tick(seconds > 0 ? seconds : options_.frame);
+    Tick(seconds > 0 ? seconds : options_.frame);
 }
 
 void TestWorld::Steps(int count) {
-    for (int i = 0; i < count; ++i) engine_.Tick(options_.frame);
+    for (int i = 0; i < count; ++i) Tick(options_.frame);
 }
 
 void TestWorld::Advance(float seconds) {
     double left = seconds;
     while (left > 1e-6) {
         const float dt = static_cast<float>(std::min<double>(left, options_.frame));
-        engine_.Tick(dt);
+        Tick(dt);
         left -= dt;
     }
 }

@@ -15,6 +15,7 @@
 // Deliberately cheap (one folder and one small file per world), so engine tests use it as well.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,6 +54,8 @@ class TestWorld {
 
     // One frame (of the configured length unless given).
     void Step(float seconds = 0);
+    // Called before every frame this world runs (a scenario's steering sets the stick there); empty: none.
+    void SetBeforeFrame(std::function<void()> hook) { beforeFrame_ = std::move(hook); }
     // count frames of the configured length.
     void Steps(int count);
     // Frames until this much engine time has passed; the last frame is shortened to land exactly.
@@ -106,6 +109,9 @@ class TestWorld {
     ScratchFolder scratch_{"wc-world"};
     Engine engine_;
     std::vector<std::string> openedLinks_;
+    std::function<void()> beforeFrame_;
+
+    void Tick(float seconds);
 };
 
 }  // namespace platform

@@ -25,8 +25,10 @@
 #include "TPS/Tps/TpsMovement.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "support/LevelTestHelpers.h"
 #include "support/RewardedVideoFixture.h"
 
 using namespace platform;
@@ -47,7 +49,8 @@ struct WaterModes : testsupport::RewardedVideoFixture {
             ValentineCharacters::onTriggerPlayer -= countCatch;
         }
     }
-    Transform& Child() { return GameObject::FindWithTag("Player")->transform().root(); }
+    testsupport::ChildDriver driver{world};
+    Transform& Child() { return driver.Child(); }
     void Load(const char* scene) {
         world.LoadScene(scene);
         world.Step();
@@ -147,24 +150,8 @@ struct PlayedModes : WaterModes {
         const int goal = Info()->itemsToCollected;
         for (int i = 0; i < goal; ++i) PickUpCollector::onCollectedCans.Raise();
     }
-    // One frame of the stick pushed straight toward target, seen from the camera.
-    void Steer(const Vector3& target) {
-        Vector3 to = target - Child().position();
-        to.y = 0;
-        const GameObject* cam = GameObject::FindWithTag("MainCamera");
-        Vector3 forward = cam ? cam->transform().forward() : Vec3::forward;
-        forward.y = 0;
-        forward = Vec3::Normalized(forward);
-        const Vector3 right = Vec3::Normalized(Vector3(forward.z, 0, -forward.x));
-        const Vector3 dir = Vec3::Normalized(to);
-        Input::SetVirtualAxis("Horizontal", glm::dot(dir, right));
-        Input::SetVirtualAxis("Vertical", glm::dot(dir, forward));
-        world.Step();
-    }
-    int Carried() {
-        auto* holder = Child().GetComponentInChildren<NpcPickUpHolder>();
-        return holder ? static_cast<int>(holder->pickUps.size()) : 0;
-    }
+    void Steer(const Vector3& target) { driver.Steer(target); }
+    int Carried() { return driver.Carried(); }
     // The hurdles jumped on the way, the lane |x| the pickups are taken from, and what the run saw.
     std::vector<Transform*> hurdles;
     float lane = 1e9f;
@@ -194,14 +181,7 @@ struct PlayedModes : WaterModes {
     void PlayToTheWin() {
         const Vector3 submit = FindObjectOfType<PickUpCollector>()->transform().position();
         for (int round = 0; round < 8 && wins == 0; ++round) {
-            PickUp* target = nullptr;
-            float best = 1e9f;
-            for (PickUp* p : FindObjectsOfType<PickUp>()) {
-                const Vector3 at = p->transform().position();
-                if (!p->IsFree() || p->isAssigned || std::abs(at.x) > lane) continue;
-                const float d = Vec3::Distance(at, Child().position());
-                if (d < best) best = d, target = p;
-            }
+            PickUp* target = driver.NearestFree(lane);
             ASSERT_NE(target, nullptr) << "round " << round;
             Ref<PickUp> ref(target);
             const int before = Carried();
@@ -243,7 +223,8 @@ TEST_F(PlayedModes, ParkourLevelWonByJumpingItsHurdlesDownTheMiddle) {
     for (int k = 1; GameObject* h = GameObject::Find("Hurdle" + std::to_string(k)); ++k)
         hurdles.push_back(&h->transform());
     ASSERT_GE(hurdles.size(), 2u) << "level01: two hurdle rows across the middle";
-    lane = std::abs(Child().position().z) * 0.5f;  // well inside the hurdles' span
+    // Well inside the hurdles' span: the side corridors begin past their ends.
+    lane = 0.5f * hurdles.front()->GetComponent<BoxCollider>()->size().x - 1.0f;
     PlayToTheWin();
     EXPECT_EQ(wins, 1);
     EXPECT_GT(highest, 0.6f) << "over the hurdles, not around them";

@@ -25,6 +25,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/testing/TestWorld.h"
 #include "platform/ui/Text.h"
+#include "support/LevelTestHelpers.h"
 
 using namespace platform;
 
@@ -45,7 +46,6 @@ struct SodaLevel : ::testing::Test {
     ~SodaLevel() override {
         if (Engine::Exists()) LEvelInfo::onLevelCompleted -= countWin;
     }
-    Transform& Child() { return GameObject::FindWithTag("Player")->transform().root(); }
     std::string Label(const char* name) {
         GameObject* go = GameObject::Find(name);
         return go && go->GetComponent<Text>() ? go->GetComponent<Text>()->plainText() : "?";
@@ -54,49 +54,16 @@ struct SodaLevel : ::testing::Test {
         ASSERT_TRUE(world.AdvanceUntil([] { return LevelPlayState::IsPlaying(); }, 12));
     }
 
-    // One frame of steering toward target along the nav mesh, through the stick.
-    void SteerTowards(const Vector3& target, bool straight = false) {
-        const Vector3 from = Child().position();
-        NavMeshPath path;
-        Vector3 next = target;
-        if (!straight && NavMesh::CalculatePath(from, target, NavMesh::AllAreas, path) &&
-            path.corners.size() > 1)
-            next = path.corners[1];
-        Vector3 to = next - from;
-        to.y = 0;
-        const GameObject* cam = GameObject::FindWithTag("MainCamera");
-        Vector3 forward = cam ? cam->transform().forward() : Vec3::forward;
-        forward.y = 0;
-        forward = Vec3::Normalized(forward);
-        const Vector3 right = Vec3::Normalized(Vector3(forward.z, 0, -forward.x));
-        const Vector3 dir = Vec3::Normalized(to);
-        Input::SetVirtualAxis("Horizontal", glm::dot(dir, right));
-        Input::SetVirtualAxis("Vertical", glm::dot(dir, forward));
-        world.Step();
-    }
-    // Walks until done() or the time runs out; false on timeout.
+    Transform& Child() { return driver.Child(); }
+    void SteerTowards(const Vector3& target, bool straight = false) { driver.Steer(target, straight); }
     template <class Done>
     bool WalkTo(const Vector3& target, Done done, float seconds) {
-        for (float t = 0; t < seconds; t += 1.0f / 60) {
-            if (done()) return true;
-            SteerTowards(target);
-        }
-        return done();
+        return driver.WalkTo(target, done, seconds);
     }
-    int Carried() {
-        auto* holder = Child().GetComponentInChildren<NpcPickUpHolder>();
-        return holder ? static_cast<int>(holder->pickUps.size()) : 0;
-    }
-    PickUp* NearestFree() {
-        PickUp* best = nullptr;
-        float bestDistance = 1e9f;
-        for (PickUp* p : FindObjectsOfType<PickUp>()) {
-            if (!p->IsFree() || p->isAssigned) continue;
-            const float d = Vec3::Distance(p->transform().position(), Child().position());
-            if (d < bestDistance) bestDistance = d, best = p;
-        }
-        return best;
-    }
+    int Carried() { return driver.Carried(); }
+    PickUp* NearestFree() { return driver.NearestFree(); }
+
+    testsupport::ChildDriver driver{world};
 };
 
 TEST_F(SodaLevel, ChildWinsByDeliveringTheGoalOnceAndTheWinIsSavedAtOnce) {

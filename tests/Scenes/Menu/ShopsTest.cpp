@@ -7,7 +7,10 @@
 #include "Scripts/Menu/ShopStock.h"
 #include "Scripts/Player/ShapeSwitching.h"
 #include "Scripts/Price.h"
+#include "platform/gfx/Camera.h"
+#include "platform/gfx/MeshRenderer.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/Text.h"
 
 using platform::PlayerPrefs;
@@ -250,6 +253,44 @@ TEST_F(ShopsTest, ShapePageShowsTheEquippedShapeInsteadOfTheCharacter) {
     ASSERT_TRUE(Press("OutfitExitButton"));
     world.Step();
     EXPECT_TRUE(Hidden("OutfitPanel"));
+}
+
+// The preview is 3D: the rig wears the selected band's own parts on its hat slot and the shape page stands
+// the disguise's parts on the turntable; its camera draws only while the shop is on screen.
+TEST_F(ShopsTest, PreviewShowsTheSelectedLookInThreeDimensionsOnlyWhileTheShopIsShown) {
+    PlayerPrefs::SetInt("gem2", 0);
+    Start(false);
+    auto& camera = *Object("OutfitPreviewCamera").GetComponent<platform::Camera>();
+    world.Step();
+    EXPECT_FALSE(camera.enabled()) << "the shop is closed";
+    OpenBands();
+    world.Step();
+    EXPECT_TRUE(camera.enabled());
+    // Each slot's icon is its look filmed on its own set; only the shown page's icons are drawn.
+    auto drawing = [] {
+        int n = 0;
+        for (const platform::Camera* c : platform::Camera::allCameras()) n += c->enabled() ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(drawing(), 1 + static_cast<int>(data.bands.size()));
+    EXPECT_NE(Object("BandSlot2IconScreen").GetComponent<platform::RawImage>(), nullptr);
+    ASSERT_TRUE(Press("BandSlot2"));
+    world.Step();
+    auto& band = Object("BandPreview2");
+    EXPECT_TRUE(band.activeInHierarchy());
+    EXPECT_EQ(band.transform().parent()->name(), "HatSlot");
+    EXPECT_GE(band.GetComponentsInChildren<platform::MeshRenderer>().size(), 2u) << "a band of several parts";
+    ASSERT_TRUE(Press("ShapeTab"));
+    world.Step();
+    EXPECT_EQ(drawing(), 1 + static_cast<int>(data.shapes.size()));
+    ASSERT_TRUE(Press("ShapeSlot5"));
+    world.Step();
+    EXPECT_TRUE(Active("ShapePreview5"));
+    EXPECT_GE(Object("ShapePreview5").GetComponentsInChildren<platform::MeshRenderer>().size(), 3u);
+    ASSERT_TRUE(Press("OutfitExitButton"));
+    world.Advance(1.0f);
+    EXPECT_FALSE(camera.enabled()) << "closing the shop stops the preview's drawing";
+    EXPECT_EQ(drawing(), 0);
 }
 
 }  // namespace

@@ -22,25 +22,15 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Canvas.h"
+#include "support/LevelTestHelpers.h"
 #include "support/RewardedVideoFixture.h"
 
 using namespace platform;
 
 namespace {
 
-struct Counter : Behaviour {
-    int raised = 0;
-    void Hit() { ++raised; }
-};
-
-// A "Player"-tagged sensor volume the test walks into trigger volumes.
-GameObject& MakeSensor(Vector3 at, const char* tag = "Player") {
-    auto& sensor = GameObject::Create(std::string("Sensor_") + tag);
-    sensor.tag = tag;
-    sensor.transform().SetPosition(at);
-    sensor.AddComponent<SphereCollider>().SetIsTrigger(true);
-    return sensor;
-}
+using Counter = testsupport::EventCounter;
+using testsupport::MakeSensor;
 
 template <class Booster>
 Booster& MakeBooster(const char* name, Transform* parent = nullptr) {

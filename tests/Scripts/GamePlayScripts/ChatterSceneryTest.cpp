@@ -21,16 +21,15 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/gfx/Camera.h"
 #include "platform/physics/SphereCollider.h"
+#include "support/LevelTestHelpers.h"
 #include "support/RewardedVideoFixture.h"
 
 using namespace platform;
 
 namespace {
 
-struct Counter : Behaviour {
-    int raised = 0;
-    void Hit() { ++raised; }
-};
+using Counter = testsupport::EventCounter;
+using testsupport::MakeSensor;
 
 TEST(AIPlayerCount, CountsFoundBotsDownToZero) {
     TestWorld world;
@@ -159,9 +158,7 @@ struct Valentine : ::testing::Test {
         BuildScope scope;
         child = &GameObject::Create("Child");
         child->transform().SetPosition(Vector3(0, 0, 10));
-        sensor = &GameObject::Create("Sensor", &child->transform());
-        sensor->tag = "Player";
-        sensor->AddComponent<SphereCollider>().SetIsTrigger(true);
+        sensor = &MakeSensor(Vector3(0, 0, 10), "Player", &child->transform());
         sensor->AddComponent<PlayerSensor>();
         auto& go = GameObject::Create("Valentine");
         auto& volume = go.AddComponent<SphereCollider>();

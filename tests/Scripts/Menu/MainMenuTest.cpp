@@ -205,6 +205,9 @@ TEST_F(MainMenuTest, ProfileAsksUntilANameIsConfirmedAndKeepsItPlain) {
     LoadMenu();
     auto& profile = Find<UserProfile>();
     ASSERT_TRUE(profile.profilePanel->cg->blocksRaycasts) << "the profile view opens on its own";
+    EXPECT_EQ(Label("ProfileName"), "Set your name") << "a fresh save's profile button says what it is for";
+    profile.ProfileConfirm();
+    EXPECT_EQ(Label("ProfileName"), "Set your name") << "an empty name confirmed";
     profile.userNameField->SetText("<color=#FF0000>Bob</color> the Brave");
     profile.ProfileConfirm();
     EXPECT_EQ(PlayerPrefs::GetString(PrefKeys::userName), "<color=#FF0000>B");

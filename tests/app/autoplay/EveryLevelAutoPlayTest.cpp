@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "Scenes/SceneCatalog.h"
@@ -23,6 +24,10 @@ struct Mode {
     const char* progressKey;  // empty: the level is the scene's only one
     int levels;
 };
+// Names the mode in test listings instead of dumping the struct's bytes.
+void PrintTo(const Mode& mode, std::ostream* out) {
+    *out << mode.scene;
+}
 
 struct Played {
     LevelReport report;

@@ -20,7 +20,7 @@ void AdMobViewAd::UpdateScript() {
 
 void AdMobViewAd::CreateBannerView() {
     LogUnit(setup_.creatingLine);
-    if (_bannerView) DestroyAd();
+    if (_bannerView) DropView();
     if (Priority < 0 || Priority >= IdCount()) Priority = 0;  // the list was edited since the last load
     CurrAdId = adIds[Priority];
     const admob::AdSize size =
@@ -29,6 +29,8 @@ void AdMobViewAd::CreateBannerView() {
                                      admob::AdSize::FullWidth);
     _bannerView =
         std::make_unique<admob::BannerView>(isTestAd ? TestID : std::string_view(CurrAdId), size, adPosition);
+    // A view is on screen from creation; one hidden or destroyed before it existed stays off screen.
+    if (keepHidden_) _bannerView->Hide();
 }
 
 void AdMobViewAd::LoadAd() {
@@ -73,7 +75,9 @@ void AdMobViewAd::HandleLoadFailed(const admob::LoadAdError& error) {
         Priority = 0;  // the failed view stays held; no retry
         return;
     }
-    DestroyAd();
+    // The view for the next id takes over whether this one was on screen.
+    keepHidden_ = !_bannerView || !_bannerView->IsVisible();
+    DropView();
     ScheduleLoadRetry();
 }
 
@@ -88,6 +92,7 @@ void AdMobViewAd::ShowAd() {
         LogUnit("{0} {1} Show Called But Returned.");
         return;
     }
+    keepHidden_ = false;
     if (!_bannerView) {
         LogUnit("{0} {1} is not ready yet.");
         return;
@@ -97,12 +102,18 @@ void AdMobViewAd::ShowAd() {
 }
 
 void AdMobViewAd::HideAd() {
+    keepHidden_ = true;
     if (!_bannerView) return;
     if (!setup_.hidingLine.empty()) LogUnit(setup_.hidingLine);
     _bannerView->Hide();
 }
 
 void AdMobViewAd::DestroyAd() {
+    keepHidden_ = true;
+    DropView();
+}
+
+void AdMobViewAd::DropView() {
     if (!_bannerView) return;
     DetachViewHandlers();
     LogUnit(setup_.destroyingLine);

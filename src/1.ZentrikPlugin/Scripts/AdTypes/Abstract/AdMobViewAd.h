@@ -1,6 +1,7 @@
 #pragma once
 // What the AdMob banner and MREC units share: one held view for the current id, recreated for the next id
-// after a failure, shown, hidden and destroyed on a manager's request.
+// after a failure, shown, hidden and destroyed on a manager's request. A hide or destroy asked before the
+// view exists (a scene left before the ad manager was up) is kept: the view made later starts hidden.
 #include <memory>
 #include <string_view>
 
@@ -49,9 +50,11 @@ class AdMobViewAd : public AbstractAd {
     void HandleLoadFailed(const platform::sdk::admob::LoadAdError& error);
     void HandlePaid(const platform::sdk::admob::AdValue& adValue);
 
+    void DropView();  // destroys and forgets the held view, if any
     void ReleaseView();
 
     const Setup& setup_;
+    bool keepHidden_ = false;            // the last request was a hide or destroy, not a show
     bool viewHandlersAttached_ = false;  // once per view, however many loads run on it
     // A view destroyed from inside one of its own events is freed only at the next release, after that
     // event has returned.

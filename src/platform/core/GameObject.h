@@ -7,9 +7,10 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/BehaviourClass.h"
+#include "platform/core/ComponentType.h"
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
-#include "platform/core/BehaviourClass.h"
 
 namespace platform {
 
@@ -21,9 +22,24 @@ class GameObject : public Object {
     static GameObject& Create(std::string name = "GameObject", Transform* parent = nullptr);
     ~GameObject() override;
 
+    // Reads and assigns as an int; a change tells the services watching the object's Transform.
+    class Layer {
+      public:
+        Layer(const Layer&) = delete;  // belongs to its object (pass it on as an int)
+        Layer& operator=(int value);
+        Layer& operator=(const Layer& other) { return *this = other.value_; }
+        operator int() const { return value_; }
+
+      private:
+        friend class GameObject;
+        explicit Layer(GameObject& owner) : owner_(owner) {}
+        GameObject& owner_;
+        int value_ = 0;
+    };
+
     std::string name;
     std::string tag = "Untagged";
-    int layer = 0;
+    Layer layer{*this};
 
     Transform& transform() { return *transform_; }
     const Transform& transform() const { return *transform_; }
@@ -44,6 +60,7 @@ class GameObject : public Object {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& component = *owned;
         detail::RegisterComponentClass(component);
+        detail::SetType(component, detail::ComponentTypeOf<T>());
         Attach(std::move(owned));
         return component;
     }
@@ -51,14 +68,14 @@ class GameObject : public Object {
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = detail::ComponentAs<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = detail::ComponentAs<T>(c.get())) out.push_back(t);
         return out;
     }
     // Depth first, this object included; inactive objects only when asked.

@@ -154,6 +154,8 @@ void BuildMover(Transform& level, const LevelMover& mover) {
     motion.travel = mover.travel;
     motion.period = mover.period;
     motion.phase = mover.phase;
+    // Walkers wait for a solid bar to pass (they cannot jump it and have no body it could push).
+    if (piece.solid) motion.footprint = piece.size;
 }
 
 Ref<UIParticle> coinEffect, gemEffect;

@@ -3,6 +3,7 @@
 #include "NpcSystem/PickUpSystem/PickUp.h"
 #include "NpcSystem/PickUpSystem/PickUpCollector.h"
 #include "platform/core/GameObject.h"
+#include "platform/gfx/Camera.h"
 #include "platform/tween/Tweens.h"
 
 using namespace platform;
@@ -38,4 +39,23 @@ void ArrowPointer::Aim(Transform& target) {
     target_ = &target;
     turn_.Kill();
     turn_ = tween::DOLookAt(transform(), target.position(), 1.0f, AxisConstraint::Y);
+}
+
+Quaternion ArrowPointer::FacingRotation(const Vector3& aim, const Vector3& cameraForward) {
+    // Its face toward the camera; its tip along the aim as the screen shows it (straight along the view:
+    // up, the way "ahead" reads).
+    Vector3 up = Vec3::ProjectOnPlane(aim, cameraForward);
+    if (Vec3::SqrMagnitude(up) < 1e-4f) up = Vec3::ProjectOnPlane(Vec3::up, cameraForward);
+    return Quat::LookRotation(cameraForward, up);
+}
+
+void ArrowPointer::LateUpdate() {
+    if (!look) return;
+    Vector3 aim = transform().forward();
+    aim.y = 0;
+    if (Vec3::SqrMagnitude(aim) < 1e-6f) return;
+    aim = Vec3::Normalized(aim);
+    look->SetPosition(transform().position() + aim * lookLead);
+    if (Camera* camera = Camera::main())
+        look->SetRotation(FacingRotation(aim, camera->transform().forward()));
 }

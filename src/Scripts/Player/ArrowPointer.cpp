@@ -55,7 +55,15 @@ void ArrowPointer::LateUpdate() {
     aim.y = 0;
     if (Vec3::SqrMagnitude(aim) < 1e-6f) return;
     aim = Vec3::Normalized(aim);
-    look->SetPosition(transform().position() + aim * lookLead);
-    if (Camera* camera = Camera::main())
-        look->SetRotation(FacingRotation(aim, camera->transform().forward()));
+    Camera* camera = Camera::main();
+    if (!camera) {
+        look->SetPosition(transform().position());
+        return;
+    }
+    const Transform& view = camera->transform();
+    Vector3 right = view.rotation() * Vec3::right;
+    right.y = 0;
+    if (Vec3::SqrMagnitude(right) > 1e-6f) right = Vec3::Normalized(right);
+    look->SetPosition(transform().position() + right * lookSide);
+    look->SetRotation(FacingRotation(aim, view.forward()));
 }

@@ -22,7 +22,8 @@ class ArrowPointer : public platform::Behaviour {
 
     // The flat arrow (drawn in its own XY plane, pointing +Y); null: no look to turn.
     platform::Ref<platform::Transform> look;
-    float lookLead = 0.45f;  // how far the look leans out toward the target, in metres
+    float lookSide =
+        0.75f;  // how far right of the child (as the camera sees it) the look hovers, clear of its stack
 
     void FindPickUps();
     void UpdateArrow();

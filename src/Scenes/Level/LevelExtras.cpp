@@ -186,12 +186,14 @@ void BuildRewardPointer(View& completeView, Transform& card, Image& bar, Image& 
     tip.size = {6, 200};
     tip.offset = {0, -80};
 
-    ui::MakeImage("CoinIcon", card, {-160, -40}, {70, 70}, "icon_coin");
-    Text& reward = ui::MakeLabel("RewardText", card, {-60, -40}, {160, 70}, "100", 52);
-    ui::MakeImage("GemIcon", card, {90, -40}, {70, 70}, "icon_gem");
-    Text& gems = ui::MakeLabel("GemsRewardText", card, {170, -40}, {120, 70}, "1", 52);
-    Text& multiplied = ui::MakeLabel("RewardMultiplierText", card, {0, -95}, {500, 50}, "", 40);
-    Button& claim = U::PushButton("ClaimButton", card, {0, -160}, {420, 80}, "btn_video", "Claim");
+    // The row of what is paid, the multiplied sum under it, then the claim: each on its own line below
+    // the bar and the pointer swinging over it.
+    ui::MakeImage("CoinIcon", card, {-170, -50}, {70, 70}, "icon_coin");
+    Text& reward = ui::MakeLabel("RewardText", card, {-60, -50}, {140, 70}, "100", 52);
+    ui::MakeImage("GemIcon", card, {90, -50}, {70, 70}, "icon_gem");
+    Text& gems = ui::MakeLabel("GemsRewardText", card, {170, -50}, {80, 70}, "1", 52);
+    Text& multiplied = ui::MakeLabel("RewardMultiplierText", card, {0, -120}, {500, 50}, "", 40);
+    Button& claim = U::PushButton("ClaimButton", card, {0, -200}, {420, 80}, "btn_video", "Claim");
     noThanks.transform().SetAsLastSibling();
     auto& effect = RewardEffect("RewardCoinParticle", card);
 

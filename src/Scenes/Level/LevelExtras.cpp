@@ -59,6 +59,9 @@ namespace {
 Ref<Text> playersLabel;
 const int kReset = ClassState::OnReset([] { playersLabel = nullptr; });
 
+// How far behind the submit point (away from the middle) the gate stands: past the pad's edge.
+constexpr float kGateBehindPad = 1.2f;
+
 struct SegmentSpec {
     float from, to;
     const char* tag;
@@ -105,26 +108,28 @@ constexpr OtherChild kOtherChildren[] = {
     {"Zoe", Color(0.85f, 0.35f, 0.75f)},
 };
 
-// A gate over the submit point, facing the middle of the level: its shutter is down while the child
-// waits for the warm-up to end and rises when play starts, opening the place to deliver. Looks only: the
-// child walks under the raised shutter.
+// A gate standing just behind the submit point's pad, facing the middle of the level: its shutter is down
+// while the child waits for the warm-up to end and rises when play starts, marking the place to deliver.
+// Behind the pad and no wider than it, it frames the delivery without standing between the camera and the
+// child (nobody walks under it). Looks only.
 void BuildSubmitGate(Transform& level, const LevelData& data) {
     GameObject& gate = GameObject::Create("SubmitGate", &level);
     const Vector3 at = data.submitPoint;
-    const float yaw =
-        (std::abs(at.x) + std::abs(at.z) > 1e-3f) ? std::atan2(-at.x, -at.z) * Mathf::Rad2Deg : 0;
-    gate.transform().SetLocalPosition(Vector3(at.x, 0, at.z));
+    const Vector3 flat(at.x, 0, at.z);
+    const Vector3 towardMiddle = Vec3::SqrMagnitude(flat) > 1e-6f ? Vec3::Normalized(-flat) : Vec3::forward;
+    const float yaw = std::atan2(towardMiddle.x, towardMiddle.z) * Mathf::Rad2Deg;
+    gate.transform().SetLocalPosition(flat - towardMiddle * kGateBehindPad);
     gate.transform().SetLocalRotation(Quat::Euler(0, yaw, 0));
     const Color frame(0.45f, 0.45f, 0.5f, 1);
     for (float side : {-1.0f, 1.0f})
         ActorParts::Shape(gate, side < 0 ? "GatePostLeft" : "GatePostRight", MeshKind::Box,
-                          {0.15f, 2.6f, 0.15f}, frame, Vector3(1.3f * side, 1.3f, 0));
-    ActorParts::Shape(gate, "GateLintel", MeshKind::Box, {2.75f, 0.15f, 0.2f}, frame, Vector3(0, 2.6f, 0));
+                          {0.12f, 2.45f, 0.12f}, frame, Vector3(1.05f * side, 1.225f, 0));
+    ActorParts::Shape(gate, "GateLintel", MeshKind::Box, {2.25f, 0.14f, 0.18f}, frame, Vector3(0, 2.45f, 0));
     GameObject& shutter = GameObject::Create("Shutter", &gate.transform());
-    shutter.transform().SetLocalPosition(Vector3(0, 0.6f, 0));
+    shutter.transform().SetLocalPosition(Vector3(0, 0.5f, 0));
     auto& look = shutter.AddComponent<MeshRenderer>();
     look.mesh = MeshKind::Box;
-    look.size = Vector3(2.4f, 1.2f, 0.06f);
+    look.size = Vector3(2.0f, 1.0f, 0.05f);
     look.material.color = Color(0.75f, 0.78f, 0.82f, 1);
     look.material.texture = TextureKind::Stripes;
     auto& sound = shutter.AddComponent<AudioSource>();

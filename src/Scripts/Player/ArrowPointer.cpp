@@ -2,6 +2,7 @@
 
 #include "NpcSystem/PickUpSystem/PickUp.h"
 #include "NpcSystem/PickUpSystem/PickUpCollector.h"
+#include "Scripts/GamePlayScripts/LevelPlayState.h"
 #include "platform/core/GameObject.h"
 #include "platform/gfx/Camera.h"
 #include "platform/tween/Tweens.h"
@@ -51,6 +52,10 @@ Quaternion ArrowPointer::FacingRotation(const Vector3& aim, const Vector3& camer
 
 void ArrowPointer::LateUpdate() {
     if (!look) return;
+    // Only while play runs: no arrow over the caught child or the level-complete banner.
+    const bool playing = LevelPlayState::IsPlaying();
+    if (look->gameObject().activeSelf() != playing) look->gameObject().SetActive(playing);
+    if (!playing) return;
     Vector3 aim = transform().forward();
     aim.y = 0;
     if (Vec3::SqrMagnitude(aim) < 1e-6f) return;

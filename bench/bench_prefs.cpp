@@ -1,5 +1,6 @@
-// Preferences: reads served from memory, writes committed to SQLite's log before they return (checkpoints
-// run on a thread of their own, so no write waits for an fsync).
+// Preferences and analytics events: reads served from memory; a write is copied into the memory-mapped
+// change log and returns (a worker applies it to SQLite and runs the checkpoints), so no write waits for
+// SQLite, its locks or an fsync.
 // The file lives in a scratch folder under the system temp dir (TMPDIR picks another disk).
 #include <benchmark/benchmark.h>
 
@@ -12,6 +13,7 @@
 #include "TimedIterations.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/SqlitePrefsStore.h"
+#include "platform/sdk/detail/AnalyticsStore.h"
 
 using platform::PlayerPrefs;
 
@@ -88,6 +90,26 @@ void BM_TimingNoiseFloor(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_TimingNoiseFloor)->Iterations(20000);
+
+// The analytics store itself (what every LogEvent ends in): an event with a few parameters.
+void BM_AnalyticsAppend(benchmark::State& state) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "wc-bench-analytics-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) std::abort();
+    const std::filesystem::path dir = pattern;
+    {
+        platform::sdk::detail::AnalyticsStore store(dir / "analytics.db");
+        using platform::sdk::firebase::Parameter;
+        TimeEachIteration(state, [&](int i) {
+            const Parameter level("level", i), mode("mode", "Parkour"), value("value", 0.0045 * i);
+            const Parameter* parameters[] = {&level, &mode, &value};
+            store.Append("Level_Started", parameters, 0.02 * i, i);
+        });
+        store.Flush();
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
+BENCHMARK(BM_AnalyticsAppend)->Iterations(20000);
 
 // A new key each time: the insert path, and the file growing.
 void BM_PrefsSetNewKeyPersisted(benchmark::State& state) {

@@ -1,5 +1,5 @@
-// Simulated SDKs: an analytics event stored in SQLite (WAL, synchronous=NORMAL, prepared statements), and
-// the calls the plugin makes on a ready ad. The event file lives in a scratch folder under the system temp
+// Simulated SDKs: an analytics event logged (appended to the store's change log, applied to SQLite by its
+// worker), and the calls the plugin makes on a ready ad. The event file lives in a scratch folder under the system temp
 // dir (TMPDIR picks another disk).
 #include <benchmark/benchmark.h>
 

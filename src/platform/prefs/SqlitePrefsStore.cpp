@@ -1,9 +1,11 @@
 // SqlitePrefsStore
 //   1. helpers: SQLite errors, moving an unusable file aside
-//   2. open: verify (integrity, schema) -> load -> switch to WAL and prepare statements
-//   3. reads and writes, with retry of failed writes (checkpoints run on detail::WalCheckpointer's thread)
+//   2. the applier: how change-log records become rows (on the change log's worker thread)
+//   3. open: verify (integrity, schema) -> WAL, statements -> replay the change log -> load
+//   4. reads and writes: memory first, then one record into the change log
 #include "platform/prefs/SqlitePrefsStore.h"
 
+#include "platform/prefs/detail/ChangeLog.h"
 #include "platform/prefs/detail/WalCheckpointer.h"
 
 #include <fcntl.h>
@@ -12,11 +14,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <span>
 #include <system_error>
 
 #include <spdlog/spdlog.h>
@@ -70,12 +74,14 @@ int renameNoReplace(const std::filesystem::path& from, const std::filesystem::pa
 }
 
 // Moves the file and its journal companions to <file>.corrupt-<n>, with the first n that touches
-// nothing existing. The -wal file must go too: left behind it would be replayed into the fresh file.
+// nothing existing. The -wal file and the change log must go too: left behind they would be replayed into
+// the fresh file.
 std::optional<std::filesystem::path> moveAside(const std::filesystem::path& file, std::string& error) {
     for (int n = 1; n < 100000; ++n) {
         const auto aside = withSuffix(file, ".corrupt-" + std::to_string(n));
         if (pathExists(aside) || pathExists(withSuffix(aside, "-wal")) ||
-            pathExists(withSuffix(aside, "-shm")))
+            pathExists(withSuffix(aside, "-shm")) ||
+            pathExists(withSuffix(aside, SqlitePrefsStore::kChangeLogSuffix)))
             continue;
         const int rc = renameNoReplace(file, aside);
         if (rc == EEXIST) continue;
@@ -83,7 +89,7 @@ std::optional<std::filesystem::path> moveAside(const std::filesystem::path& file
             error = std::strerror(rc);
             return std::nullopt;
         }
-        for (const char* companion : {"-wal", "-shm"}) {
+        for (const char* companion : {"-wal", "-shm", SqlitePrefsStore::kChangeLogSuffix}) {
             const auto from = withSuffix(file, companion);
             if (!pathExists(from)) continue;
             if (const int crc = renameNoReplace(from, withSuffix(aside, companion)); crc != 0) {
@@ -165,7 +171,119 @@ std::string decodeValue(sqlite3_stmt* stmt, const std::string& type, PrefValue& 
     return "an unknown type \"" + type + "\"";
 }
 
+enum RecordKind : std::uint16_t { kSet = 1, kDelete = 2, kClear = 3 };
+
+// A value in a change record: a type letter, then the int or float's 4 bytes or the string's bytes.
+// Written into `out`, whose capacity is kept from write to write.
+std::string_view encodeValue(const PrefValue& value, std::string& out) {
+    out.clear();
+    if (const auto* i = std::get_if<std::int32_t>(&value)) {
+        out += 'i';
+        out.append(reinterpret_cast<const char*>(i), 4);
+    } else if (const auto* f = std::get_if<float>(&value)) {
+        out += 'f';
+        out.append(reinterpret_cast<const char*>(f), 4);
+    } else {
+        out += 's';
+        out += std::get<std::string>(value);
+    }
+    return out;
+}
+
+bool decodeRecordValue(std::string_view bytes, PrefValue& out) {
+    if (bytes.empty()) return false;
+    const char type = bytes[0];
+    bytes.remove_prefix(1);
+    if (type == 's') {
+        out = std::string(bytes);
+        return true;
+    }
+    if (bytes.size() != 4) return false;
+    if (type == 'i') {
+        std::int32_t i;
+        std::memcpy(&i, bytes.data(), 4);
+        out = i;
+        return true;
+    }
+    if (type == 'f') {
+        float f;
+        std::memcpy(&f, bytes.data(), 4);
+        out = f;
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The applier
+
+class SqlitePrefsStore::Applier final : public detail::ChangeSink {
+  public:
+    explicit Applier(SqlitePrefsStore& store) : store_(store) {}
+
+    // One transaction per batch: a batch of a hundred changes costs about what one costs.
+    std::string Apply(std::span<const detail::ChangeRecord> records, std::size_t& failedAt) override {
+        failedAt = 0;
+        sqlite3* db = store_.db_;
+        if (const int rc = Run(store_.begin_); rc != SQLITE_DONE) return errorText(db, rc);
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            const auto& r = records[i];
+            std::string error;
+            if (r.kind == kSet) {
+                PrefValue value;
+                if (!decodeRecordValue(r.value, value)) {
+                    spdlog::warn("prefs: ignoring a change of \"{}\" in {}'s change log that cannot be read",
+                                 r.key, store_.path_.string());
+                    continue;
+                }
+                error = store_.WriteRow(r.key, value);
+            } else if (r.kind == kDelete) {
+                error = store_.DeleteRow(r.key);
+            } else if (r.kind == kClear) {
+                const int rc = Run(store_.clear_);
+                if (rc != SQLITE_DONE) error = errorText(db, rc);
+            } else {
+                spdlog::warn("prefs: ignoring a change of an unknown kind ({}) in {}'s change log", r.kind,
+                             store_.path_.string());
+                continue;
+            }
+            if (!error.empty()) {
+                failedAt = i;
+                Run(store_.rollback_);
+                return error;
+            }
+        }
+        if (const int rc = Run(store_.commit_); rc != SQLITE_DONE) {
+            std::string error = errorText(db, rc);
+            if (sqlite3_get_autocommit(db) == 0) Run(store_.rollback_);
+            return error;
+        }
+        return {};
+    }
+
+    std::string Describe(std::uint16_t kind, std::string_view key, bool done) const override {
+        if (kind == kClear) return done ? "deleted all preferences" : "delete all preferences";
+        const char* verb = kind == kDelete ? (done ? "deleted" : "delete") : (done ? "saved" : "save");
+        return std::string(verb) + " \"" + std::string(key) + "\"";
+    }
+
+    void AfterDrained() override {
+        if (store_.checkpointer_) store_.checkpointer_->Maintain(saveAsked_.exchange(false));
+    }
+
+    std::atomic<bool> saveAsked_{false};
+
+  private:
+    static int Run(sqlite3_stmt* stmt) {
+        const int rc = sqlite3_step(stmt);
+        sqlite3_reset(stmt);
+        return rc;
+    }
+
+    SqlitePrefsStore& store_;
+};
 
 // ---------------------------------------------------------------------------------------------
 // Open
@@ -221,9 +339,6 @@ SqlitePrefsStore::SqlitePrefsStore(std::filesystem::path file) : path_(std::move
 }
 
 SqlitePrefsStore::~SqlitePrefsStore() {
-    if (db_ && !Flush())
-        spdlog::error("prefs: {} change(s) could not be written to {} before closing; they are lost",
-                      unsaved_.size() + (clearPending_ ? 1 : 0), path_.string());
     Close();
 }
 
@@ -242,20 +357,58 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::TryOpen(std::string& reason) {
 
     bool needsSchema = false;
     OpenResult result = Verify(reason, needsSchema);
-    if (result == OpenResult::Ok && !needsSchema) result = Load(reason);
     // SQLite falls back to reading a file it may not write (permissions, a read-only mount) without a
     // word; every later write would fail. Found here, the run keeps the loaded values in memory.
     if (result == OpenResult::Ok && sqlite3_db_readonly(db_, "main") == 1) {
+        if (!needsSchema) result = Load(reason);
+        if (result != OpenResult::Ok) return result;
+        // Changes a killed run left in the change log are newer than the file: served from memory, and
+        // left in the log for a run that can write the file.
+        const auto logFile = withSuffix(path_, kChangeLogSuffix);
+        if (pathExists(logFile)) {
+            detail::ChangeLog leftovers(logFile, path_, "prefs");
+            leftovers.ScanOnly();
+            leftovers.ForEachPending([this](const detail::ChangeRecord& r) { ApplyInMemory(r); });
+        }
         reason = "it is read-only";
         return OpenResult::ReadOnly;
     }
     if (result == OpenResult::Ok) result = Prepare(reason, needsSchema);
+    bool replayed = false;
+    if (result == OpenResult::Ok) result = OpenChangeLog(replayed);
+    if (result == OpenResult::Ok) result = Load(reason);
+    // Changes the file could not take now (it is locked): still the newest values, served from memory
+    // while the worker retries.
+    if (result == OpenResult::Ok && !replayed)
+        changeLog_->ForEachPending([this](const detail::ChangeRecord& r) { ApplyInMemory(r); });
     if (result == OpenResult::Ok) {
         sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-        // From here on no write waits for a checkpoint: they run on the checkpointer's thread.
-        checkpointer_ = std::make_unique<detail::WalCheckpointer>(db_, path_, "prefs");
+        changeLog_->StartWorker();
     }
     return result;
+}
+
+// Opens the change log and applies what an earlier run left in it, so the values loaded next are the
+// newest. A log held by another process is left alone: its owner applies it.
+SqlitePrefsStore::OpenResult SqlitePrefsStore::OpenChangeLog(bool& replayed) {
+    applier_ = std::make_unique<Applier>(*this);
+    changeLog_ = std::make_unique<detail::ChangeLog>(withSuffix(path_, kChangeLogSuffix), path_, "prefs");
+    // With the log, checkpoints run on its worker once it is drained; without it (writes straight to the
+    // file) SQLite's own automatic checkpoint stays.
+    if (changeLog_->mode() == detail::ChangeLog::Mode::Mapped)
+        checkpointer_ = std::make_unique<detail::WalCheckpointer>(db_, path_, "prefs");
+    replayed = changeLog_->Replay(*applier_);
+    return OpenResult::Ok;
+}
+
+void SqlitePrefsStore::ApplyInMemory(const detail::ChangeRecord& r) {
+    if (r.kind == kClear) {
+        values_.clear();
+    } else if (r.kind == kDelete) {
+        if (auto it = values_.find(r.key); it != values_.end()) values_.erase(it);
+    } else if (PrefValue value; r.kind == kSet && decodeRecordValue(r.value, value)) {
+        values_.insert_or_assign(std::string(r.key), std::move(value));
+    }
 }
 
 SqlitePrefsStore::OpenResult SqlitePrefsStore::Verify(std::string& reason, bool& needsSchema) {
@@ -392,6 +545,9 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::Prepare(std::string& reason, bool
         {&upsert_, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)"},
         {&delete_, "DELETE FROM prefs WHERE key = ?1"},
         {&clear_, "DELETE FROM prefs"},
+        {&begin_, "BEGIN IMMEDIATE"},
+        {&commit_, "COMMIT"},
+        {&rollback_, "ROLLBACK"},
     };
     for (const auto& s : statements) {
         if (int rc = sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.slot, nullptr);
@@ -402,8 +558,10 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::Prepare(std::string& reason, bool
 }
 
 void SqlitePrefsStore::Close() {
+    changeLog_.reset();  // stops the worker, which applies what it can; the rest stays in the log file
+    applier_.reset();
     checkpointer_.reset();  // before the connection it hooks into
-    for (sqlite3_stmt** stmt : {&upsert_, &delete_, &clear_}) {
+    for (sqlite3_stmt** stmt : {&upsert_, &delete_, &clear_, &begin_, &commit_, &rollback_}) {
         sqlite3_finalize(*stmt);
         *stmt = nullptr;
     }
@@ -420,90 +578,37 @@ const PrefValue* SqlitePrefsStore::Find(std::string_view key) const {
 }
 
 void SqlitePrefsStore::Set(std::string_view key, PrefValue value) {
-    const bool changed = Assign(values_, key, std::move(value));
-    if (!db_) return;
-    if (changed)
-        PersistChange(key);
-    else if (unsaved_.contains(key))
-        Flush();
+    if (!Assign(values_, key, std::move(value)) || !changeLog_) return;
+    Log(kSet, key, &values_.find(key)->second);
 }
 
 bool SqlitePrefsStore::Delete(std::string_view key) {
     auto it = values_.find(key);
     if (it == values_.end()) return false;
     values_.erase(it);
-    if (db_) PersistChange(key);
+    if (changeLog_) Log(kDelete, key, nullptr);
     return true;
 }
 
 void SqlitePrefsStore::DeleteAll() {
     values_.clear();
-    if (!db_) return;
-    unsaved_.clear();
-    clearPending_ = true;
-    Flush();
+    if (changeLog_) Log(kClear, {}, nullptr);
 }
 
 void SqlitePrefsStore::Save() {
-    if (!db_) return;
-    Flush();
+    if (!changeLog_) return;
     // Under synchronous=NORMAL a checkpoint is what makes the latest commits survive a power cut too; it
-    // runs off the main thread, so Save never stalls a frame.
-    if (checkpointer_) checkpointer_->Request();
-}
-
-// Writes the row for key as memory now has it (absent -> deleted). Normally that is one statement;
-// after a failure, earlier unsaved changes go first.
-void SqlitePrefsStore::PersistChange(std::string_view key) {
-    if (!unsaved_.empty() || clearPending_) {
-        unsaved_.try_emplace(std::string(key), false);
-        Flush();
-        return;
-    }
-    auto it = values_.find(key);
-    std::string error = it == values_.end() ? DeleteRow(key) : WriteRow(key, it->second);
-    if (!error.empty()) {
-        ReportFailure(it == values_.end() ? "delete" : "save", key, error);
-        unsaved_.try_emplace(std::string(key), true);
-    }
+    // runs on the worker, so Save never stalls a frame.
+    applier_->saveAsked_ = true;
+    changeLog_->Nudge();
 }
 
 bool SqlitePrefsStore::Flush() {
-    if (clearPending_) {
-        sqlite3_reset(clear_);
-        const int rc = sqlite3_step(clear_);
-        sqlite3_reset(clear_);
-        if (rc != SQLITE_DONE) {
-            spdlog::error("prefs: could not delete all preferences in {}: {}; retried at the next write",
-                          path_.string(), errorText(db_, rc));
-            return false;
-        }
-        clearPending_ = false;
-    }
-    bool allSaved = true;
-    for (auto it = unsaved_.begin(); it != unsaved_.end();) {
-        auto value = values_.find(it->first);
-        const bool deleting = value == values_.end();
-        std::string error = deleting ? DeleteRow(it->first) : WriteRow(it->first, value->second);
-        if (error.empty()) {
-            if (it->second)
-                spdlog::info("prefs: saved \"{}\" to {} after an earlier failure", it->first, path_.string());
-            it = unsaved_.erase(it);
-            continue;
-        }
-        if (!it->second) ReportFailure(deleting ? "delete" : "save", it->first, error);
-        it->second = true;
-        allSaved = false;
-        ++it;
-    }
-    return allSaved;
+    return !changeLog_ || changeLog_->Flush();
 }
 
-void SqlitePrefsStore::ReportFailure(std::string_view what, std::string_view key, const std::string& error) {
-    spdlog::error(
-        "prefs: could not {} \"{}\" in {}: {}; the value is kept in memory and retried at the next "
-        "write",
-        what, key, path_.string(), error);
+void SqlitePrefsStore::Log(std::uint16_t kind, std::string_view key, const PrefValue* value) {
+    changeLog_->Append(kind, key, value ? encodeValue(*value, scratch_) : std::string_view());
 }
 
 std::string SqlitePrefsStore::WriteRow(std::string_view key, const PrefValue& value) {

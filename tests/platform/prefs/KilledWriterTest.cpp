@@ -1,7 +1,8 @@
-// A writer process killed in the middle of writing (SIGKILL, with background checkpoints going on) loses
-// nothing it acknowledged: every preference set and every analytics event stored before the kill is there
-// when the file is opened again. The child acknowledges each write through a pipe only after the call
-// returned; the parent kills it at a moment it does not choose carefully, while writes keep coming.
+// A writer process killed in the middle of writing (SIGKILL, with the change log's worker applying and
+// checkpointing on the way) loses nothing it acknowledged: every preference set and every analytics event
+// stored before the kill is there when the file is opened again. The child acknowledges each write through a
+// pipe only after the call returned; the parent kills it at a moment it does not choose carefully, while
+// writes keep coming.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -78,6 +79,36 @@ TEST(KilledWriter, EveryAcknowledgedPreferenceSurvives) {
     EXPECT_EQ(missing, 0) << "of " << last + 1 << " acknowledged keys";
 }
 
+// The file is locked by another writer all along, so nothing the child sets reaches it: every value
+// comes back from the change log alone.
+TEST(KilledWriter, EveryAcknowledgedPreferenceSurvivesWhenNoneReachedTheFile) {
+    platform::ScratchFolder dir("wc-test-killed-prefs-locked");
+    const auto file = dir.path() / "prefs.sqlite";
+    { SqlitePrefsStore(file).Set("coin", PrefValue(std::int32_t{-1})); }
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    const int last = KillWriterAfter(3000, [&](int i) {
+        static SqlitePrefsStore* store = new SqlitePrefsStore(file);
+        store->Set("coin", PrefValue(std::int32_t{i}));
+        store->Set("claimed_" + std::to_string(i), PrefValue(std::int32_t{i}));
+    });
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    ASSERT_GE(last, 2999);
+    SqlitePrefsStore reopened(file);
+    ASSERT_TRUE(reopened.IsPersistent());
+    const PrefValue* coin = reopened.Find("coin");
+    ASSERT_NE(coin, nullptr);
+    EXPECT_GE(std::get<std::int32_t>(*coin), last);
+    int missing = 0;
+    for (int i = 0; i <= last; ++i) {
+        const PrefValue* v = reopened.Find("claimed_" + std::to_string(i));
+        if (!v || std::get<std::int32_t>(*v) != i) ++missing;
+    }
+    EXPECT_EQ(missing, 0) << "of " << last + 1 << " acknowledged keys";
+}
+
 TEST(KilledWriter, EveryAcknowledgedAnalyticsEventSurvives) {
     platform::ScratchFolder dir("wc-test-killed-analytics");
     const auto file = dir.path() / "analytics.sqlite";
@@ -88,6 +119,8 @@ TEST(KilledWriter, EveryAcknowledgedAnalyticsEventSurvives) {
         if (!store->Append("Level_Started", parameters, 0.02 * i, i)) ::_exit(4);
     });
     ASSERT_GE(last, 3999);
+    // What a reader of the file does first: the killed run's change log goes into the file.
+    platform::sdk::detail::AnalyticsStore::PrepareForReading(file);
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
     sqlite3_stmt* stmt = nullptr;

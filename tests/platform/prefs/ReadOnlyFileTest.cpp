@@ -141,6 +141,36 @@ TEST_F(ReadOnlyFileTest, AFileSqliteCanOnlyReadIsFoundAtOpenAndTheRunGoesOnInMem
     ExpectFileUnchanged();
 }
 
+// A run that was killed (or closed while the file was locked) left changes in the change log; a run that
+// can only read the file serves them from memory and leaves them there for a run that can write it.
+TEST_F(ReadOnlyFileTest, ChangesLeftInTheChangeLogAreServedAndKeptForALaterRun) {
+    {
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        {
+            prefs_test::LogCapture quiet;
+            SqlitePrefsStore run(file_);
+            run.Set("coin", platform::PrefValue(std::int32_t{1500}));
+            run.Delete("ModeName");
+        }
+        sqlite3_close(other);
+    }
+    {
+        ReadOnlyFileLayer readOnly(file_.string());
+        prefs_test::LogCapture log;
+        PlayerPrefs::Use(std::make_unique<SqlitePrefsStore>(file_));
+        EXPECT_FALSE(store().IsPersistent());
+        EXPECT_EQ(PlayerPrefs::GetInt("coin"), 1500);
+        EXPECT_FALSE(PlayerPrefs::HasKey("ModeName"));
+        PlayerPrefs::Use(nullptr);
+    }
+    PlayerPrefs::Use(std::make_unique<SqlitePrefsStore>(file_));
+    EXPECT_TRUE(store().IsPersistent());
+    EXPECT_EQ(PlayerPrefs::GetInt("coin"), 1500);
+    EXPECT_FALSE(PlayerPrefs::HasKey("ModeName"));
+}
+
 TEST_F(ReadOnlyFileTest, AChmodedFileIsFoundAtOpen) {
     ASSERT_EQ(::chmod(file_.c_str(), 0444), 0);
     if (::access(file_.c_str(), W_OK) == 0) {

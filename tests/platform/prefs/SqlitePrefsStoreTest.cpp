@@ -22,7 +22,10 @@ namespace {
 // A second, independent connection: what another process (or the next run) would see on disk.
 class RawDb {
   public:
-    explicit RawDb(const std::filesystem::path& file) { sqlite3_open(file.c_str(), &db_); }
+    explicit RawDb(const std::filesystem::path& file) {
+        sqlite3_open(file.c_str(), &db_);
+        sqlite3_busy_timeout(db_, 2000);  // the store's worker may be mid-write or mid-checkpoint
+    }
     ~RawDb() { sqlite3_close(db_); }
     RawDb(const RawDb&) = delete;
     RawDb& operator=(const RawDb&) = delete;
@@ -91,12 +94,15 @@ TEST_F(SqlitePrefsStoreTest, ValuesSurviveARestart) {
     EXPECT_EQ(PlayerPrefs::GetString("coin", "d"), "d");
 }
 
-TEST_F(SqlitePrefsStoreTest, EveryChangeIsOnDiskBeforeTheCallReturns) {
+// Every change is in the change log when the call returns (KilledWriterTest); the worker puts it in the
+// file, where Flush waits for it.
+TEST_F(SqlitePrefsStoreTest, EveryChangeReachesTheFileInItsOwnTypeOnceFlushed) {
     Open();
     RawDb other(file_);
     PlayerPrefs::SetInt("coin", 5);
     PlayerPrefs::SetFloat("volume", 0.5f);
     PlayerPrefs::SetString("ModeName", "Parkour");
+    ASSERT_TRUE(store().Flush());
     EXPECT_THAT(other.Column("SELECT key || '=' || type || ':' || typeof(value) || ':' || value FROM prefs "
                              "ORDER BY key"),
                 ::testing::ElementsAre("ModeName=string:text:Parkour", "coin=int:integer:5",
@@ -104,9 +110,11 @@ TEST_F(SqlitePrefsStoreTest, EveryChangeIsOnDiskBeforeTheCallReturns) {
     EXPECT_THAT(other.Column("PRAGMA journal_mode"), ::testing::ElementsAre("wal"));
 
     PlayerPrefs::DeleteKey("coin");
+    ASSERT_TRUE(store().Flush());
     EXPECT_THAT(other.Column("SELECT key FROM prefs ORDER BY key"),
                 ::testing::ElementsAre("ModeName", "volume"));
     PlayerPrefs::DeleteAll();
+    ASSERT_TRUE(store().Flush());
     EXPECT_THAT(other.Column("SELECT count(*) FROM prefs"), ::testing::ElementsAre("0"));
 }
 
@@ -329,6 +337,7 @@ TEST_F(SqlitePrefsStoreTest, MalformedRowsAreSkippedWithALogLineAndTheRestLoads)
 TEST_F(SqlitePrefsStoreTest, FailedWritesStayInMemoryAndAreStoredOnceTheFileIsWritableAgain) {
     Open();
     PlayerPrefs::SetInt("old", 1);
+    ASSERT_TRUE(store().Flush());
     RawDb other(file_);
     prefs_test::LogCapture log;
 
@@ -337,14 +346,16 @@ TEST_F(SqlitePrefsStoreTest, FailedWritesStayInMemoryAndAreStoredOnceTheFileIsWr
     PlayerPrefs::DeleteAll();
     PlayerPrefs::SetInt("coin", 5);
     PlayerPrefs::SetString("userName", "Ann");
+    EXPECT_FALSE(store().Flush()) << "the worker cannot write while the other holds the lock";
     EXPECT_EQ(PlayerPrefs::GetInt("coin"), 5);
     EXPECT_FALSE(PlayerPrefs::HasKey("old"));
     EXPECT_THAT(log.All(), HasSubstr("error prefs: could not delete all preferences in " + file_.string()));
     other.Exec("ROLLBACK");
     EXPECT_THAT(other.Column("SELECT key FROM prefs"), ::testing::ElementsAre("old"));
 
-    // The next write stores everything still pending, in order: the clear first, then the newer rows.
+    // The retry stores everything still pending, in order: the clear first, then the newer rows.
     PlayerPrefs::SetInt("gems", 2);
+    ASSERT_TRUE(store().Flush());
     EXPECT_THAT(other.Column("SELECT key FROM prefs ORDER BY key"),
                 ::testing::ElementsAre("coin", "gems", "userName"));
     Reopen();
@@ -359,10 +370,12 @@ TEST_F(SqlitePrefsStoreTest, SaveRetriesAFailedSetAndLogsTheRecovery) {
     prefs_test::LogCapture log;
     other.Exec("BEGIN IMMEDIATE; DELETE FROM prefs;");
     PlayerPrefs::SetInt("coin", 5);
+    EXPECT_FALSE(store().Flush());
     EXPECT_THAT(log.All(), HasSubstr("error prefs: could not save \"coin\" in " + file_.string()));
     other.Exec("COMMIT");
 
     PlayerPrefs::Save();
+    ASSERT_TRUE(store().Flush());
     EXPECT_THAT(other.Column("SELECT value FROM prefs WHERE key = 'coin'"), ::testing::ElementsAre("5"));
     EXPECT_THAT(log.All(), HasSubstr("info prefs: saved \"coin\""));
 }

@@ -26,6 +26,8 @@ std::vector<StoredEvent> ReadWhere(const std::filesystem::path& file, std::size_
         Debug::LogWarning(fmt::format("Analytics: no event file at {}", file.string()));
         return events;
     }
+    // Events still in a change log (this run's, or a killed run's) go into the file first.
+    detail::AnalyticsStore::PrepareForReading(file);
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
         Debug::LogError(

@@ -1,6 +1,8 @@
 #pragma once
 // Reading back the events the simulated Analytics stored: for tests and for the app's command that lists
-// and summarises them. Works on any analytics file, also while the game writes it.
+// and summarises them. Works on any analytics file, also while the game writes it: the events this
+// process logged so far, and those a killed run left in the file's change log, are written to the file
+// before it is read.
 #include <cstdint>
 #include <filesystem>
 #include <string>

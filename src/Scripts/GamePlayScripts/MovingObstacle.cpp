@@ -14,8 +14,8 @@ constexpr float kSampleStep = 0.05f;     // seconds between the checked moments
 constexpr float kClearance = 0.25f;      // kept between an agent's edge and the bar
 constexpr float kPatience = 6.0f;        // seconds an agent waits before it gives up on a clear way
 constexpr float kLookupInterval = 1.0f;  // agents spawned later are found within this
-constexpr float kEdgeTime =
-    0.3f;  // a walker this close (in seconds of walking) to the sweep waits at its edge
+// A walker this close to the sweep (in seconds of walking) waits at its edge.
+constexpr float kEdgeTime = 0.3f;
 constexpr int kSweepSamples = 48;  // poses of a cycle that make up the sweep
 constexpr float kMovedOn = 1.5f;   // metres from where it waited that make a walker's next wait fresh
 }  // namespace

@@ -19,7 +19,8 @@ class RawBullet {
         world_->setGravity(btVector3(0, -9.81f, 0));
     }
     ~RawBullet() {
-        for (auto& o : objects_) world_->removeCollisionObject(o.get());
+        for (auto& o : objects_)
+            if (o->getBroadphaseHandle()) world_->removeCollisionObject(o.get());
     }
     RawBullet(const RawBullet&) = delete;
     RawBullet& operator=(const RawBullet&) = delete;
@@ -58,6 +59,9 @@ class RawBullet {
         objects_.push_back(std::move(body));
         return ref;
     }
+
+    // Out of the world (the object itself is kept until the world goes).
+    void Remove(btCollisionObject& object) { world_->removeCollisionObject(&object); }
 
     static void Move(btRigidBody& body, const platform::Vector3& at) { body.setWorldTransform(Pose(at)); }
 

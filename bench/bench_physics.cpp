@@ -244,6 +244,87 @@ void BM_DenseTriggersRaw(benchmark::State& state) {
 }
 BENCHMARK(BM_DenseTriggersRaw)->Arg(400)->Arg(4000)->Unit(benchmark::kMicrosecond);
 
+// Unloading a level's worth of pickups at once: N trigger spheres resting on a solid floor (so the floor
+// overlaps every one of them, and neighbours overlap each other), switched off together by deactivating
+// their parent. The floor grows with N so every pickup has as many neighbours; only the switch-off is
+// timed, and "per_collider_ns" stays flat as N grows when leaving the world costs the same for each.
+// BM_UnloadCollidersRaw takes the same objects out of a Bullet world directly.
+float UnloadHalfSide(int count) {
+    return 19.0f * std::sqrt(static_cast<float>(count) / 1000.0f);
+}
+Vector3 UnloadSpot(float half) {
+    return {Random::Range(-half, half), 0.3f, Random::Range(-half, half)};
+}
+benchmark::Counter PerCollider(int count) {
+    return benchmark::Counter(static_cast<double>(count) * 1e-9,
+                              benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+void UnloadCounts(benchmark::internal::Benchmark* b) {
+    b->Arg(1000)
+        ->Arg(4000)
+        ->Arg(16000)
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true);
+}
+
+void BM_UnloadCollidersFrame(benchmark::State& state) {
+    Engine engine{EngineOptions{.captureLog = false, .echoLog = false}};
+    const int count = static_cast<int>(state.range(0));
+    const float half = UnloadHalfSide(count);
+    GameObject::Create("Floor").AddComponent<BoxCollider>().SetSize({2 * half + 2, 0.1f, 2 * half + 2});
+    int touching = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        GameObject* root = nullptr;
+        {
+            BuildScope scope;
+            root = &GameObject::Create("Pickups");
+            for (int i = 0; i < count; ++i) {
+                auto& pickup = GameObject::Create("PickUp", &root->transform());
+                pickup.transform().SetPosition(UnloadSpot(half));
+                auto& sphere = pickup.AddComponent<SphereCollider>();
+                sphere.SetRadius(0.4f);
+                sphere.SetIsTrigger(true);
+                pickup.AddComponent<Tally>();
+            }
+        }
+        engine.Tick(0.02f);
+        touching = Engine::Current().Service<PhysicsWorld>().stats().touchingPairs;
+        state.ResumeTiming();
+        root->SetActive(false);
+        state.PauseTiming();
+        Destroy(root);
+        engine.Tick(0.02f);
+        state.ResumeTiming();
+    }
+    state.counters["touching"] = touching;
+    state.counters["per_collider_ns"] = PerCollider(count);
+}
+BENCHMARK(BM_UnloadCollidersFrame)->Apply(UnloadCounts);
+
+void BM_UnloadCollidersRaw(benchmark::State& state) {
+    Engine engine{EngineOptions{.captureLog = false, .echoLog = false}};  // the same seeded draws
+    const int count = static_cast<int>(state.range(0));
+    const float half = UnloadHalfSide(count);
+    std::unique_ptr<RawBullet> physics;
+    std::vector<btCollisionObject*> pickups;
+    for (auto _ : state) {
+        state.PauseTiming();
+        physics = std::make_unique<RawBullet>();
+        physics->AddStatic(physics->Box({half + 1, 0.05f, half + 1}), {0, 0, 0}, false);
+        btCollisionShape& sphere = physics->Sphere(0.4f);
+        pickups.clear();
+        for (int i = 0; i < count; ++i)
+            pickups.push_back(&physics->AddStatic(sphere, UnloadSpot(half), true));
+        physics->Step(0.02f);
+        state.ResumeTiming();
+        for (btCollisionObject* pickup : pickups) physics->Remove(*pickup);
+    }
+    state.counters["per_collider_ns"] = PerCollider(count);
+}
+BENCHMARK(BM_UnloadCollidersRaw)->Apply(UnloadCounts);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -406,6 +406,8 @@ void Engine::DestroyNow(GameObject& object) {
             if (b->awoken_) b->OnDestroy();
         }
     if (auto* parent = object.transform().parent()) std::erase(parent->children_, &object.transform());
+    for (Transform* t = object.transform().parent_; t; t = t->parent_)
+        t->watchedBelow_ -= object.transform().watchedBelow_;
     object.transform().parent_ = nullptr;
     ++detail::componentEpoch;
     // Components go in reverse order of addition, the Transform last.

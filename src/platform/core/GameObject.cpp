@@ -7,6 +7,13 @@ namespace platform {
 
 GameObject::GameObject(std::string objectName) : name(std::move(objectName)) {}
 
+GameObject::Layer& GameObject::Layer::operator=(int value) {
+    if (value == value_) return *this;
+    value_ = value;
+    if (owner_.transform_) owner_.transform_->MarkSelfChanged();
+    return *this;
+}
+
 GameObject::~GameObject() = default;
 
 GameObject& GameObject::Create(std::string name, Transform* parent) {

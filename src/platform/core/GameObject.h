@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/BehaviourClass.h"
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
-#include "platform/core/BehaviourClass.h"
 
 namespace platform {
 
@@ -21,9 +21,24 @@ class GameObject : public Object {
     static GameObject& Create(std::string name = "GameObject", Transform* parent = nullptr);
     ~GameObject() override;
 
+    // Reads and assigns as an int; a change tells the services watching the object's Transform.
+    class Layer {
+      public:
+        Layer(const Layer&) = delete;  // belongs to its object (pass it on as an int)
+        Layer& operator=(int value);
+        Layer& operator=(const Layer& other) { return *this = other.value_; }
+        operator int() const { return value_; }
+
+      private:
+        friend class GameObject;
+        explicit Layer(GameObject& owner) : owner_(owner) {}
+        GameObject& owner_;
+        int value_ = 0;
+    };
+
     std::string name;
     std::string tag = "Untagged";
-    int layer = 0;
+    Layer layer{*this};
 
     Transform& transform() { return *transform_; }
     const Transform& transform() const { return *transform_; }

@@ -76,10 +76,56 @@ std::uint64_t Transform::version() const {
     return v;
 }
 
+namespace {
+std::vector<Transform*> changedTransforms;
+}  // namespace
+
+Transform::~Transform() {
+    if (changedSlot_ >= 0) changedTransforms[static_cast<std::size_t>(changedSlot_)] = nullptr;
+}
+
+void Transform::Watch() {
+    ++watchers_;
+    for (Transform* t = this; t; t = t->parent_) ++t->watchedBelow_;
+}
+
+void Transform::Unwatch() {
+    if (watchers_ == 0) return;
+    --watchers_;
+    for (Transform* t = this; t; t = t->parent_) --t->watchedBelow_;
+    if (watchers_ == 0 && changedSlot_ >= 0) {
+        changedTransforms[static_cast<std::size_t>(changedSlot_)] = nullptr;
+        changedSlot_ = -1;
+    }
+}
+
+void Transform::MarkSelfChanged() {
+    if (watchers_ == 0 || changedSlot_ >= 0) return;
+    changedSlot_ = static_cast<int>(changedTransforms.size());
+    changedTransforms.push_back(this);
+}
+
+void Transform::MarkChanged() {
+    MarkSelfChanged();
+    for (Transform* child : children_)
+        if (child->watchedBelow_) child->MarkChanged();
+}
+
+std::vector<Transform*> Transform::TakeChanged() {
+    std::vector<Transform*> taken;
+    taken.swap(changedTransforms);
+    for (Transform* t : taken)
+        if (t) t->changedSlot_ = -1;
+    return taken;
+}
+
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent_) return;
     for (const Transform* t = newParent; t; t = t->parent_)
         if (t == this) Misuse("SetParent would make '" + name() + "' its own ancestor");
+    // The watchers below move from the old ancestors' counts to the new ones'.
+    for (Transform* t = parent_; t && watchedBelow_; t = t->parent_) t->watchedBelow_ -= watchedBelow_;
+    for (Transform* t = newParent; t && watchedBelow_; t = t->parent_) t->watchedBelow_ += watchedBelow_;
     GameObject& self = gameObject();
     const bool wasActive = self.activeInHierarchy();
     const Vector3 worldPos = position();

@@ -1,5 +1,6 @@
 #pragma once
 // Position, rotation and scale in a parent-child hierarchy. Every GameObject has exactly one.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -10,6 +11,8 @@ namespace platform {
 
 class Transform : public Component {
   public:
+    ~Transform() override;
+
     Vector3 position() const;
     void SetPosition(const Vector3& world);
     Vector3 localPosition() const { return localPosition_; }
@@ -71,10 +74,23 @@ class Transform : public Component {
     // objects that did not move.
     std::uint64_t version() const;
 
+    // For engine services that keep a copy of a pose (physics' static colliders): a watched Transform is
+    // put on the changed list, once until the list is taken, when it or an ancestor changes or its
+    // object's layer does, so the service looks only at those. Watch and Unwatch nest.
+    void Watch();
+    void Unwatch();
+    // The watched Transforms changed since the last call (null entries were unwatched meanwhile).
+    static std::vector<Transform*> TakeChanged();
+
   private:
     friend class GameObject;
     friend class Engine;
-    void Touch() { ++localVersion_; }
+    void Touch() {
+        ++localVersion_;
+        if (watchedBelow_) MarkChanged();
+    }
+    void MarkChanged();
+    void MarkSelfChanged();
 
     Vector3 localPosition_{0};
     Quaternion localRotation_{};
@@ -82,6 +98,9 @@ class Transform : public Component {
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     std::uint64_t localVersion_ = 0;
+    std::uint32_t watchers_ = 0;
+    std::uint32_t watchedBelow_ = 0;  // watchers here and in every descendant
+    int changedSlot_ = -1;            // on the changed list
 };
 
 }  // namespace platform

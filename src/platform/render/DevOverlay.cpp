@@ -168,7 +168,8 @@ void DevOverlay::Inspector() {
     bool active = object->activeSelf();
     if (ImGui::Checkbox("active", &active)) object->SetActive(active);
     ImGui::SameLine();
-    ImGui::Text("%s  tag %s  layer %d", object->name.c_str(), object->tag.c_str(), object->layer);
+    ImGui::Text("%s  tag %s  layer %d", object->name.c_str(), object->tag.c_str(),
+                static_cast<int>(object->layer));
     Transform& t = object->transform();
     if (ImGui::CollapsingHeader("Transform", ImGuiTreeNodeFlags_DefaultOpen)) {
         Vec3Field(

@@ -11,15 +11,22 @@
 
 namespace platform {
 
-namespace {
-
-const RectTransform* ParentRect(const RectTransform& rt) {
-    for (const Transform* t = rt.transform().parent(); t; t = t->parent())
-        if (auto* found = t->gameObject().GetComponent<RectTransform>()) return found;
-    return nullptr;
+const RectTransform::Links& RectTransform::links() const {
+    const std::uint64_t version = transform().version();
+    if (links_.epoch == detail::componentEpoch && links_.version == version) return links_;
+    links_.version = version;
+    links_.epoch = detail::componentEpoch;
+    links_.parentRect = nullptr;
+    links_.own = gameObject().GetComponent<Canvas>();
+    links_.canvases.clear();
+    for (const Transform* t = &transform(); t; t = t->parent()) {
+        GameObject& object = t->gameObject();
+        if (auto* c = &object == &gameObject() ? links_.own : object.GetComponent<Canvas>())
+            links_.canvases.push_back(c);
+        if (!links_.parentRect && t != &transform()) links_.parentRect = object.GetComponent<RectTransform>();
+    }
+    return links_;
 }
-
-}  // namespace
 
 RectTransform& RectTransform::Of(GameObject& object) {
     if (auto* existing = object.GetComponent<RectTransform>()) return *existing;
@@ -39,7 +46,7 @@ RectTransform::Layout RectTransform::ComputeLayout() const {
     if (memo)
         if (const Layout* known = memo->Find(this)) return *known;
     const Layout layout = [&]() -> Layout {
-        if (auto* own = gameObject().GetComponent<Canvas>(); own && own->isRootCanvas()) {
+        if (auto* own = links().own; own && own->isRootCanvas()) {
             if (own->renderMode == RenderMode::WorldSpace) {
                 const Vector2 size = sizeDelta;
                 return {Rect{-pivot.x * size.x, -pivot.y * size.y, size.x, size.y}, {1, 1}};
@@ -49,7 +56,7 @@ RectTransform::Layout RectTransform::ComputeLayout() const {
         }
 
         Layout parent;
-        if (const RectTransform* p = ParentRect(*this)) {
+        if (const RectTransform* p = links().parentRect) {
             parent = p->ComputeLayout();
         } else {
             const Vector2 screen = UI::screenSize();
@@ -80,11 +87,11 @@ RectTransform::Layout RectTransform::ComputeLayout() const {
 
 Rect RectTransform::rect() const {
     Vector2 parentSize = UI::screenSize();
-    if (auto* own = gameObject().GetComponent<Canvas>(); own && own->isRootCanvas()) {
+    if (auto* own = links().own; own && own->isRootCanvas()) {
         const Vector2 size = own->renderMode == RenderMode::WorldSpace ? sizeDelta : own->canvasSize();
         return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
     }
-    if (const RectTransform* p = ParentRect(*this)) parentSize = p->rect().size();
+    if (const RectTransform* p = links().parentRect) parentSize = p->rect().size();
     const Vector2 size = (anchorMax - anchorMin) * parentSize + sizeDelta;
     return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
@@ -104,8 +111,8 @@ Vector2 RectTransform::lossyScale2D() const {
 }
 
 Canvas* RectTransform::canvas() const {
-    for (const Transform* t = &transform(); t; t = t->parent())
-        if (auto* c = t->gameObject().GetComponent<Canvas>(); c && c->enabled()) return c;
+    for (Canvas* c : links().canvases)
+        if (c->enabled()) return c;
     return nullptr;
 }
 

@@ -4,6 +4,9 @@
 // Transform's local scale (x and y); the Transform's position does not place a UI element (move it
 // through anchoredPosition), and rotation does not enter the rect (hit tests and 2D triggers use the
 // unrotated rect).
+#include <cstdint>
+#include <vector>
+
 #include "platform/core/Component.h"
 #include "platform/math/Math.h"
 #include "platform/ui/Rect.h"
@@ -49,6 +52,19 @@ class RectTransform : public Component {
         Vector2 scale;  // cumulative scale applied to this element's own units
     };
     Layout ComputeLayout() const;
+
+  private:
+    // What the element's layout reads above it, found without a component search while neither the
+    // hierarchy (its Transform's version) nor anyone's components (the component epoch) changed.
+    struct Links {
+        std::uint64_t version = 0;
+        std::uint64_t epoch = 0;
+        const RectTransform* parentRect = nullptr;
+        Canvas* own = nullptr;          // the first Canvas on this object
+        std::vector<Canvas*> canvases;  // the first Canvas of this object and of each above, nearest first
+    };
+    const Links& links() const;
+    mutable Links links_;
 };
 
 }  // namespace platform

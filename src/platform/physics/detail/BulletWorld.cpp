@@ -179,6 +179,7 @@ BulletWorld::BulletWorld() {
 BulletWorld::~BulletWorld() {
     tracker_.Clear();
     for (auto& p : colliders_) {
+        if (p->watched) p->watched->Unwatch();
         if (p->object) world_->removeCollisionObject(p->object.get());
         if (p->collider) p->collider->proxy_ = nullptr;
     }
@@ -256,9 +257,11 @@ bool BulletWorld::PairEligible(const ColliderProxy& a, const ColliderProxy& b) c
 
 // ---- registration --------------------------------------------------------------------------------
 
+// The nearest body in the world on the collider's object or above it, looked up by Transform.
 BodyProxy* BulletWorld::ResolveBody(const Collider& collider) const {
+    if (bodyAt_.empty()) return nullptr;
     for (const Transform* t = &collider.transform(); t; t = t->parent())
-        if (auto* rb = t->gameObject().GetComponent<Rigidbody>(); rb && rb->proxy_) return rb->proxy_;
+        if (auto it = bodyAt_.find(t); it != bodyAt_.end()) return it->second;
     return nullptr;
 }
 
@@ -321,12 +324,13 @@ void BulletWorld::Detach(ColliderProxy& p) {
         world_->removeCollisionObject(p.object.get());
         p.object.reset();
     }
-    if (BodyProxy* body = p.body) {
+    // A body being let go drops its member lists whole.
+    if (BodyProxy* body = p.body; body && !body->removing) {
         if (p.trigger) {
             std::erase(body->triggers, &p);
         } else {
             std::erase(body->solids, &p);
-            if (!body->removing) RebuildCompound(*body);
+            RebuildCompound(*body);
         }
     }
     p.body = nullptr;
@@ -334,12 +338,23 @@ void BulletWorld::Detach(ColliderProxy& p) {
     p.shape.reset();
 }
 
+// Takes the last entry into the freed slot of each list it is on: no search, however many colliders go.
+template <class Proxy>
+void BulletWorld::SwapRemove(std::vector<std::unique_ptr<Proxy>>& list, Proxy& p) {
+    const auto slot = static_cast<std::size_t>(p.slot);
+    if (slot + 1 != list.size()) {
+        list[slot] = std::move(list.back());
+        list[slot]->slot = static_cast<int>(slot);
+    }
+    list.pop_back();
+}
+
 void BulletWorld::Unregister(ColliderProxy& p) {
     tracker_.Forget(&p);
     Detach(p);
-    if (p.changed == epoch_) std::erase(moved_, &p);
+    if (p.movedSlot >= 0) moved_[static_cast<std::size_t>(p.movedSlot)] = nullptr;  // the pass skips it
     if (p.collider) p.collider->proxy_ = nullptr;
-    std::erase_if(colliders_, [&](const std::unique_ptr<ColliderProxy>& owned) { return owned.get() == &p; });
+    SwapRemove(colliders_, p);
 }
 
 void BulletWorld::AddCollider(Collider& collider) {
@@ -349,6 +364,7 @@ void BulletWorld::AddCollider(Collider& collider) {
     p.collider = &collider;
     p.id = collider.GetInstanceID();
     p.trigger = collider.isTrigger();
+    p.slot = static_cast<int>(colliders_.size());
     colliders_.push_back(std::move(owned));
     collider.proxy_ = &p;
     Attach(p, ResolveBody(collider));
@@ -446,7 +462,9 @@ void BulletWorld::AddBody(Rigidbody& r) {
     body.version = r.transform().version();
     r.movePosition_.reset();  // a move asked for while out of the world does not carry over
     r.moveRotation_.reset();
+    body.slot = static_cast<int>(bodies_.size());
     bodies_.push_back(std::move(owned));
+    bodyAt_.try_emplace(&r.transform(), &body);  // a second body on one object: the first one rules
     r.proxy_ = &body;
     RebuildCompound(body);
     if (!body.kinematic) {
@@ -468,6 +486,15 @@ void BulletWorld::RemoveBody(Rigidbody& r) {
     r.velocity_ = ToVec(body->body->getLinearVelocity());
     r.angularVelocity_ = ToVec(body->body->getAngularVelocity());
     r.proxy_ = nullptr;
+    // Out of the lookup first: its colliders that stay find the body above it, if any.
+    if (auto it = bodyAt_.find(&r.transform()); it != bodyAt_.end() && it->second == body) {
+        bodyAt_.erase(it);
+        for (auto& other : bodies_)
+            if (other.get() != body && &other->rb->transform() == &r.transform()) {
+                bodyAt_.emplace(&r.transform(), other.get());
+                break;
+            }
+    }
     world_->removeRigidBody(body->body.get());
     body->removing = true;
     std::vector<ColliderProxy*> members = body->solids;
@@ -483,7 +510,7 @@ void BulletWorld::RemoveBody(Rigidbody& r) {
         else
             Unregister(*p);
     }
-    std::erase_if(bodies_, [&](const std::unique_ptr<BodyProxy>& owned) { return owned.get() == body; });
+    SwapRemove(bodies_, *body);
 }
 
 void BulletWorld::BodyModeChanged(Rigidbody& r) {
@@ -668,41 +695,38 @@ void BulletWorld::SyncStatic(ColliderProxy& p) {
 void BulletWorld::MarkMoved(ColliderProxy& p) {
     if (p.changed == epoch_) return;
     p.changed = epoch_;
+    p.movedSlot = static_cast<int>(moved_.size());
     moved_.push_back(&p);
 }
 
+// A collider without a body is looked at only when its Transform reports a change (a move of it or an
+// ancestor, a re-parent, its object's layer): resting statics cost nothing per step.
 void BulletWorld::WatchStatic(ColliderProxy& p) {
-    if (p.staticSlot >= 0) return;
-    p.staticSlot = static_cast<int>(statics_.size());
-    const Transform& t = p.collider->transform();
-    statics_.push_back({&t, &p.collider->gameObject().layer, p.version, p.layer, &p});
+    if (p.watched) return;
+    Transform& t = p.collider->transform();
+    t.Watch();
+    staticsAt_[&t].push_back(&p);
+    p.watched = &t;
 }
 
 void BulletWorld::UnwatchStatic(ColliderProxy& p) {
-    if (p.staticSlot < 0) return;
-    const auto slot = static_cast<std::size_t>(p.staticSlot);
-    statics_[slot] = statics_.back();
-    statics_[slot].proxy->staticSlot = static_cast<int>(slot);
-    statics_.pop_back();
-    p.staticSlot = -1;
+    if (!p.watched) return;
+    if (auto it = staticsAt_.find(p.watched); it != staticsAt_.end()) {
+        std::erase(it->second, &p);
+        if (it->second.empty()) staticsAt_.erase(it);
+    }
+    p.watched->Unwatch();
+    p.watched = nullptr;
 }
 
 void BulletWorld::Sync(bool inStep) {
     for (std::size_t i = 0; i < bodies_.size(); ++i) SyncBody(*bodies_[i], inStep);
     movedStatics_.clear();
-    // Statics that were not moved cost one look at their version and layer.
-    for (std::size_t i = 0; i < statics_.size(); ++i) {
-        StaticWatch& w = statics_[i];
-        if (w.transform->version() == w.version && *w.layer == w.layerSeen) continue;
-        ColliderProxy& p = *w.proxy;
-        SyncStatic(p);  // may re-attach it under a body, which takes it off this list
-        if (p.staticSlot >= 0) {
-            StaticWatch& now = statics_[static_cast<std::size_t>(p.staticSlot)];
-            now.version = p.version;
-            now.layerSeen = p.layer;
-            now.transform = &p.collider->transform();
-        }
-        if (i < statics_.size() && statics_[i].proxy != &p) --i;  // the slot took another static
+    for (Transform* t : Transform::TakeChanged()) {
+        auto it = t ? staticsAt_.find(t) : staticsAt_.end();
+        if (it == staticsAt_.end()) continue;
+        scratch_.assign(it->second.begin(), it->second.end());
+        for (ColliderProxy* p : scratch_) SyncStatic(*p);  // may re-attach it under a body
     }
     if (movedStatics_.empty()) return;
     // Bodies asleep on a static collider that moved wake up, or they would hang in the air.
@@ -767,6 +791,8 @@ void BulletWorld::ForEachCollider(const btCollisionObject* object, Fn&& fn) cons
 // Every collider placed or moved since the last pass asks the broadphase tree what its box touches;
 // the pairs of colliders that stayed where they were keep their state.
 void BulletWorld::CollectTriggerPairs() {
+    std::erase(moved_, nullptr);  // colliders that left the world since they moved
+    for (ColliderProxy* p : moved_) p->movedSlot = -1;
     tracker_.BeginTriggerPass(moved_);
     for (ColliderProxy* p : moved_) {
         candidates_.clear();

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
@@ -24,6 +25,7 @@
 namespace platform {
 class Collider;
 class Rigidbody;
+class Transform;
 }  // namespace platform
 
 namespace platform::detail {
@@ -89,6 +91,8 @@ class BulletWorld {
     void Attach(ColliderProxy& p, BodyProxy* body);
     void Detach(ColliderProxy& p);
     void Unregister(ColliderProxy& p);
+    template <class Proxy>
+    static void SwapRemove(std::vector<std::unique_ptr<Proxy>>& list, Proxy& p);
     void RebuildCompound(BodyProxy& body);
     void ApplyBodySettings(BodyProxy& body);
     void RefreshBodyMembers(BodyProxy& body);
@@ -115,23 +119,16 @@ class BulletWorld {
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     std::unique_ptr<btOverlapFilterCallback> filter_;
-    std::vector<std::unique_ptr<ColliderProxy>> colliders_;  // registration order
-    std::vector<std::unique_ptr<BodyProxy>> bodies_;
+    std::vector<std::unique_ptr<ColliderProxy>> colliders_;    // each at its proxy's slot
+    std::vector<std::unique_ptr<BodyProxy>> bodies_;           // each at its proxy's slot
+    std::unordered_map<const Transform*, BodyProxy*> bodyAt_;  // the body in the world on each object
     ContactTracker tracker_;
     Vector3 gravity_{0, -9.81f, 0};
     std::array<std::uint32_t, 32> layerCollides_{};
     int steps_ = 0;
     std::uint32_t epoch_ = 1;  // trigger passes: a proxy unchanged since the last one keeps its pairs
     std::vector<ColliderProxy*> moved_;  // placed or moved since the last trigger pass
-    // Static colliders in a dense array, so finding the ones moved by script reads little memory.
-    struct StaticWatch {
-        const Transform* transform;
-        const int* layer;
-        std::uint64_t version;
-        int layerSeen;
-        ColliderProxy* proxy;
-    };
-    std::vector<StaticWatch> statics_;
+    std::unordered_map<const Transform*, std::vector<ColliderProxy*>> staticsAt_;  // watched, by Transform
     std::vector<ColliderProxy*> scratch_;
     std::vector<ColliderProxy*> candidates_;
     std::vector<const btCollisionObject*> movedStatics_;  // solids moved by script this sync

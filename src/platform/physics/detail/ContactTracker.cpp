@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/core/GameObject.h"
+#include "platform/core/Behaviour.h"
 #include "platform/core/BehaviourClass.h"
+#include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
@@ -62,7 +63,9 @@ void ContactTracker::TouchTrigger(ColliderProxy& x, ColliderProxy& y) {
     pair.pa = lo;
     pair.pb = hi;
     pair.bornStep = step_;
+    pair.slotA = static_cast<int>(lo->triggerPairs.size());
     lo->triggerPairs.push_back(&pair);
+    pair.slotB = static_cast<int>(hi->triggerPairs.size());
     hi->triggerPairs.push_back(&pair);
     SetStay(pair, WantsStay(pair));
     TouchingPair event;
@@ -110,10 +113,18 @@ void ContactTracker::SetStay(TriggerPair& pair, bool wanted) {
     pair.stayIndex = -1;
 }
 
+// Out of both colliders' lists by its slots, the last pair of each list taking its place: a trigger
+// overlapping thousands of others lets them go one by one at no search.
 void ContactTracker::Erase(TriggerPair& pair) {
     SetStay(pair, false);
-    std::erase(pair.pa->triggerPairs, &pair);
-    std::erase(pair.pb->triggerPairs, &pair);
+    auto unlist = [&pair](ColliderProxy& side, int slot) {
+        TriggerPair* last = side.triggerPairs.back();
+        side.triggerPairs[static_cast<std::size_t>(slot)] = last;
+        (last->pa == &side ? last->slotA : last->slotB) = slot;
+        side.triggerPairs.pop_back();
+    };
+    unlist(*pair.pa, pair.slotA);
+    unlist(*pair.pb, pair.slotB);
     triggers_.erase(PairKey{pair.pa->id, pair.pb->id});
 }
 
@@ -127,6 +138,7 @@ void ContactTracker::RefreshStays() {
 // ---- the step's diff and queue -----------------------------------------------------------------
 
 void ContactTracker::Diff() {
+    PurgeGone();
     std::sort(current_.begin(), current_.end());
     // One entry per pair: solid pairs come once per contact point, so merge their contact ranges. The
     // contacts of one pair are contiguous only per manifold, so gather them into a fresh list.
@@ -314,13 +326,27 @@ void ContactTracker::DeliverOne(const Message& m) {
 
 // ---- forgetting -----------------------------------------------------------------------------------
 
+// Its solid pairs of the last step go at the next purge (one pass for every collider that left), so
+// unloading many colliders is not a pass over the pairs for each.
 void ContactTracker::Forget(ColliderProxy* proxy) {
-    std::erase_if(previous_, [proxy](const TouchingPair& p) { return p.pa == proxy || p.pb == proxy; });
+    gone_.insert(proxy->id);
     while (!proxy->triggerPairs.empty()) Erase(*proxy->triggerPairs.back());
     if (delivering_) forgotten_.push_back(proxy);
 }
 
+void ContactTracker::PurgeGone() const {
+    if (gone_.empty()) return;
+    std::erase_if(previous_, [this](const TouchingPair& p) { return gone_.count(p.a) || gone_.count(p.b); });
+    gone_.clear();
+}
+
+int ContactTracker::touchingCount() const {
+    PurgeGone();
+    return static_cast<int>(previous_.size() + triggers_.size());
+}
+
 void ContactTracker::Clear() {
+    gone_.clear();
     for (auto& [key, pair] : triggers_) {
         pair.pa->triggerPairs.clear();
         pair.pb->triggerPairs.clear();

@@ -11,6 +11,7 @@
 // order of the pair's collider ids.
 #include <cstdint>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/physics/ContactPoint.h"
@@ -43,6 +44,8 @@ struct TriggerPair {
     std::uint32_t bornStep = 0;
     bool seen = false;
     int stayIndex = -1;  // slot in the Stay list when a side handles OnTriggerStay
+    int slotA = -1;      // slots in pa's and pb's triggerPairs
+    int slotB = -1;
 };
 
 class ContactTracker {
@@ -67,7 +70,7 @@ class ContactTracker {
     // A collider left the world: its pairs end without messages, and queued ones are dropped.
     void Forget(ColliderProxy* proxy);
     void Clear();
-    int touchingCount() const { return static_cast<int>(previous_.size() + triggers_.size()); }
+    int touchingCount() const;
 
   private:
     enum class Kind : std::uint8_t { TriggerExit, TriggerEnter, TriggerStay, CollisionExit, CollisionEnter };
@@ -100,7 +103,12 @@ class ContactTracker {
     void Erase(TriggerPair& pair);
     void RefreshStays();
 
-    std::vector<TouchingPair> current_, previous_;
+    // Drops the last step's solid pairs of colliders that left the world since.
+    void PurgeGone() const;
+
+    std::vector<TouchingPair> current_;
+    mutable std::vector<TouchingPair> previous_;
+    mutable std::unordered_set<std::uint64_t> gone_;  // ids of colliders forgotten since the last purge
     std::vector<RawContact> contacts_, merged_;
     std::unordered_map<PairKey, TriggerPair, PairHash> triggers_;
     std::vector<TriggerPair*> stayPairs_;

@@ -13,6 +13,7 @@
 namespace platform {
 class Collider;
 class Rigidbody;
+class Transform;
 }  // namespace platform
 
 namespace platform::detail {
@@ -28,8 +29,10 @@ struct ColliderProxy {
     std::uint64_t id = 0;  // the collider's instance id: orders pairs and messages
     BodyProxy* body = nullptr;
     bool trigger = false;
-    int childIndex = -1;  // slot in the body's compound (solid collider of a body)
-    int staticSlot = -1;  // slot in the world's static watch list (collider without a body)
+    int childIndex = -1;           // slot in the body's compound (solid collider of a body)
+    Transform* watched = nullptr;  // the Transform it watches for moves while it has no body
+    int slot = -1;                 // in the world's collider list
+    int movedSlot = -1;            // in the world's moved list, while it is on it
     ShapeDesc desc;
     Vector3 scale{1};
     WorldShape world;
@@ -48,6 +51,7 @@ struct ColliderProxy {
 struct BodyProxy {
     Rigidbody* rb = nullptr;
     std::uint64_t id = 0;
+    int slot = -1;  // in the world's body list
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> body;
     std::vector<ColliderProxy*> solids;  // compound child order

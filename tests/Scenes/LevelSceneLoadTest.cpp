@@ -120,7 +120,7 @@ TEST_F(LevelSceneLoad, TheRewardBarTriggersCountOnlyWhileItsPanelShows) {
     for (View* view : FindObjectsOfType<View>(true))
         if (view->gameObject().name == "LevelCompletePanel") panel = view;
     ASSERT_NE(panel, nullptr);
-    Transform* bar = panel->transform().Find("LevelCompletePanelCard/RewardBar");
+    Transform* bar = panel->transform().Find("LevelCompletePanelFrame/LevelCompletePanelCard/RewardBar");
     ASSERT_NE(bar, nullptr);
     const auto triggers = bar->gameObject().GetComponentsInChildren<Collider2D>(true);
     ASSERT_EQ(triggers.size(), 6u) << "five segments and the pointer";

@@ -102,19 +102,28 @@ ChildParts BuildChild(const ChildSettings& s) {
     PlayerSensor& sensor = sensorGo.AddComponent<PlayerSensor>();
     sensor.pickUpHolder = parts.holder;
     sensor.coolider = &sensorVolume;
-    sensor.stackOffset = 1.0f;
+    sensor.stackOffset = 0.45f;  // a can and a finger's width: the stack reads as one pile
     sensor.isTutorial = s.isTutorial;
     sensor.collectingParticle = &ActorParts::Effect(sensorGo, "CollectingParticle");
     parts.sensor = &sensor;
 
-    // The arrow beside the child, shown when the warm-up ends.
+    // The arrow beside the child's head, shown when the warm-up ends: a flat arrow (a flattened cone for its
+    // head, a bar for its shaft) that faces the camera and points the way on the screen.
     GameObject& arrowGo = GameObject::Create("ArrowPointer", &root.transform());
-    arrowGo.transform().SetLocalPosition(Vector3(0, 2.2f, 0));
+    arrowGo.transform().SetLocalPosition(Vector3(0, 1.85f, 0));
     parts.arrow = &arrowGo.AddComponent<ArrowPointer>();
-    MeshRenderer& arrowLook = ActorParts::Shape(arrowGo, "Arrow", MeshKind::Cone, {0.25f, 0.6f, 0.25f},
-                                                Color(1.0f, 0.85f, 0.1f), Vector3(0, 0, 0.3f));
-    arrowLook.transform().SetLocalRotation(Quat::Euler(90, 0, 0));
-    arrowLook.material.emissive = Color(0.4f, 0.3f, 0.0f);
+    GameObject& arrowLookGo = GameObject::Create("Arrow", &arrowGo.transform());
+    parts.arrow->look = &arrowLookGo.transform();
+    const Color arrowColor(1.0f, 0.82f, 0.1f);
+    const Color arrowGlow(0.45f, 0.33f, 0.0f);
+    MeshRenderer& arrowHead = ActorParts::Shape(arrowLookGo, "ArrowHead", MeshKind::Cone,
+                                                {0.44f, 0.3f, 0.08f}, arrowColor, {0, 0.1f, 0});
+    MeshRenderer& arrowShaft = ActorParts::Shape(arrowLookGo, "ArrowShaft", MeshKind::Box,
+                                                 {0.17f, 0.24f, 0.08f}, arrowColor, {0, -0.16f, 0});
+    for (MeshRenderer* part : {&arrowHead, &arrowShaft}) {
+        part->material.emissive = arrowGlow;
+        part->castShadows = false;
+    }
     arrowGo.SetActive(false);
 
     // Name label and head bands.

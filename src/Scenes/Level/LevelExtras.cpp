@@ -59,6 +59,9 @@ namespace {
 Ref<Text> playersLabel;
 const int kReset = ClassState::OnReset([] { playersLabel = nullptr; });
 
+// How far behind the submit point (away from the middle) the gate stands: past the pad's edge.
+constexpr float kGateBehindPad = 1.2f;
+
 struct SegmentSpec {
     float from, to;
     const char* tag;
@@ -105,26 +108,28 @@ constexpr OtherChild kOtherChildren[] = {
     {"Zoe", Color(0.85f, 0.35f, 0.75f)},
 };
 
-// A gate over the submit point, facing the middle of the level: its shutter is down while the child
-// waits for the warm-up to end and rises when play starts, opening the place to deliver. Looks only: the
-// child walks under the raised shutter.
+// A gate standing just behind the submit point's pad, facing the middle of the level: its shutter is down
+// while the child waits for the warm-up to end and rises when play starts, marking the place to deliver.
+// Behind the pad and no wider than it, it frames the delivery without standing between the camera and the
+// child (nobody walks under it). Looks only.
 void BuildSubmitGate(Transform& level, const LevelData& data) {
     GameObject& gate = GameObject::Create("SubmitGate", &level);
     const Vector3 at = data.submitPoint;
-    const float yaw =
-        (std::abs(at.x) + std::abs(at.z) > 1e-3f) ? std::atan2(-at.x, -at.z) * Mathf::Rad2Deg : 0;
-    gate.transform().SetLocalPosition(Vector3(at.x, 0, at.z));
+    const Vector3 flat(at.x, 0, at.z);
+    const Vector3 towardMiddle = Vec3::SqrMagnitude(flat) > 1e-6f ? Vec3::Normalized(-flat) : Vec3::forward;
+    const float yaw = std::atan2(towardMiddle.x, towardMiddle.z) * Mathf::Rad2Deg;
+    gate.transform().SetLocalPosition(flat - towardMiddle * kGateBehindPad);
     gate.transform().SetLocalRotation(Quat::Euler(0, yaw, 0));
     const Color frame(0.45f, 0.45f, 0.5f, 1);
     for (float side : {-1.0f, 1.0f})
         ActorParts::Shape(gate, side < 0 ? "GatePostLeft" : "GatePostRight", MeshKind::Box,
-                          {0.15f, 2.6f, 0.15f}, frame, Vector3(1.3f * side, 1.3f, 0));
-    ActorParts::Shape(gate, "GateLintel", MeshKind::Box, {2.75f, 0.15f, 0.2f}, frame, Vector3(0, 2.6f, 0));
+                          {0.12f, 2.45f, 0.12f}, frame, Vector3(1.05f * side, 1.225f, 0));
+    ActorParts::Shape(gate, "GateLintel", MeshKind::Box, {2.25f, 0.14f, 0.18f}, frame, Vector3(0, 2.45f, 0));
     GameObject& shutter = GameObject::Create("Shutter", &gate.transform());
-    shutter.transform().SetLocalPosition(Vector3(0, 0.6f, 0));
+    shutter.transform().SetLocalPosition(Vector3(0, 0.5f, 0));
     auto& look = shutter.AddComponent<MeshRenderer>();
     look.mesh = MeshKind::Box;
-    look.size = Vector3(2.4f, 1.2f, 0.06f);
+    look.size = Vector3(2.0f, 1.0f, 0.05f);
     look.material.color = Color(0.75f, 0.78f, 0.82f, 1);
     look.material.texture = TextureKind::Stripes;
     auto& sound = shutter.AddComponent<AudioSource>();
@@ -154,6 +159,8 @@ void BuildMover(Transform& level, const LevelMover& mover) {
     motion.travel = mover.travel;
     motion.period = mover.period;
     motion.phase = mover.phase;
+    // Walkers wait for a solid bar to pass (they cannot jump it and have no body it could push).
+    if (piece.solid) motion.footprint = piece.size;
 }
 
 Ref<UIParticle> coinEffect, gemEffect;
@@ -184,12 +191,14 @@ void BuildRewardPointer(View& completeView, Transform& card, Image& bar, Image& 
     tip.size = {6, 200};
     tip.offset = {0, -80};
 
-    ui::MakeImage("CoinIcon", card, {-160, -40}, {70, 70}, "icon_coin");
-    Text& reward = ui::MakeLabel("RewardText", card, {-60, -40}, {160, 70}, "100", 52);
-    ui::MakeImage("GemIcon", card, {90, -40}, {70, 70}, "icon_gem");
-    Text& gems = ui::MakeLabel("GemsRewardText", card, {170, -40}, {120, 70}, "1", 52);
-    Text& multiplied = ui::MakeLabel("RewardMultiplierText", card, {0, -95}, {500, 50}, "", 40);
-    Button& claim = U::PushButton("ClaimButton", card, {0, -160}, {420, 80}, "btn_video", "Claim");
+    // The row of what is paid, the multiplied sum under it, then the claim: each on its own line below
+    // the bar and the pointer swinging over it.
+    ui::MakeImage("CoinIcon", card, {-170, -50}, {70, 70}, "icon_coin");
+    Text& reward = ui::MakeLabel("RewardText", card, {-60, -50}, {140, 70}, "100", 52);
+    ui::MakeImage("GemIcon", card, {90, -50}, {70, 70}, "icon_gem");
+    Text& gems = ui::MakeLabel("GemsRewardText", card, {170, -50}, {80, 70}, "1", 52);
+    Text& multiplied = ui::MakeLabel("RewardMultiplierText", card, {0, -120}, {500, 50}, "", 40);
+    Button& claim = U::PushButton("ClaimButton", card, {0, -200}, {420, 80}, "btn_video", "Claim");
     noThanks.transform().SetAsLastSibling();
     auto& effect = RewardEffect("RewardCoinParticle", card);
 

@@ -195,7 +195,7 @@ GameTimeStart& BuildGameTimer(Hud& hud) {
 
 void BuildTimeUp(Views& views) {
     Transform* card = nullptr;
-    View& view = U::Panel("TimeUpPanel", *views.canvas, {1000, 640}, &card, "Time's up!");
+    View& view = U::Panel("TimeUpPanel", *views.canvas, {1000, 640}, &card, "Time's up!", true);
     views.Add(view);
     ui::MakeLabel("TimeUpText", *card, {0, 80}, {860, 100}, "Watch a video for 20 more seconds?", 48);
     Button& add = U::PushButton("AddTimeButton", *card, {0, -70}, {460, 150}, "btn_video", "+ Time");
@@ -210,7 +210,7 @@ void BuildTimeUp(Views& views) {
 // The loss panel first: the survival offer leads to it.
 View& BuildFailed(Views& views, View& loading) {
     Transform* card = nullptr;
-    View& view = U::Panel("LevelFailedPanel", *views.canvas, {1000, 640}, &card, "Level failed");
+    View& view = U::Panel("LevelFailedPanel", *views.canvas, {1000, 640}, &card, "Level failed", true);
     views.Add(view);
     ui::MakeImage("FailedIcon", *card, {0, 40}, {220, 220}, "icon_crying");
     Button& no = U::TextButton("FailedNoThanks", *card, {0, -220}, {420, 90}, "Main menu");
@@ -225,7 +225,7 @@ View& BuildFailed(Views& views, View& loading) {
 
 void BuildSurvival(Views& views, View& failed) {
     Transform* card = nullptr;
-    View& view = U::Panel("SurvivalPanel", *views.canvas, {1000, 700}, &card, "You were found!");
+    View& view = U::Panel("SurvivalPanel", *views.canvas, {1000, 700}, &card, "You were found!", true);
     views.Add(view);
     Image& bg = *card->GetComponent<Image>();
     bg.transform().SetLocalScale(Vector3(1, 0, 1));
@@ -261,7 +261,7 @@ void LiveWhileShown(View& view, GameObject& bar) {
 
 void BuildComplete(Views& views, View& loading) {
     Transform* card = nullptr;
-    View& view = U::Panel("LevelCompletePanel", *views.canvas, {1100, 720}, &card, "Level complete!");
+    View& view = U::Panel("LevelCompletePanel", *views.canvas, {1100, 720}, &card, "Level complete!", true);
     views.Add(view);
     // The multiplier bar and its swinging pointer.
     Image& bar = ui::MakeImage("RewardBar", *card, {0, 60}, {1060, 110}, "reward_bar");
@@ -272,7 +272,7 @@ void BuildComplete(Views& views, View& loading) {
     auto& swing = bar.gameObject().AddComponent<Animation>();
     swing.clip = clip;
     swing.SetEnabled(false);
-    Button& no = U::TextButton("CompleteNoThanks", *card, {0, -250}, {360, 90}, "No thanks");
+    Button& no = U::TextButton("CompleteNoThanks", *card, {0, -290}, {360, 90}, "No thanks");
     no.transform().SetLocalScale(Vector3(0));
     LevelExtras::BuildRewardPointer(view, *card, bar, pointer, swing, no.gameObject());
     LiveWhileShown(view, bar.gameObject());

@@ -1,5 +1,7 @@
 #include "Scenes/Level/LevelUi.h"
 
+#include <algorithm>
+
 #include "Scripts/UIViewHandler/View.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -32,14 +34,22 @@ Button& TextButton(const std::string& name, Transform& parent, Vector2 pos, Vect
 }
 
 View& Panel(const std::string& name, Transform& parent, Vector2 cardSize, Transform** card,
-            const std::string& title) {
+            const std::string& title, bool clearOfMrec) {
     GameObject& root = ui::FullScreen(name, parent);
     root.AddComponent<CanvasGroup>();
     auto& view = root.AddComponent<View>();
     view.viewID = name;
     auto& backdrop = ui::FullScreen(name + "Backdrop", root.transform()).AddComponent<Image>();
     backdrop.color = Color(0, 0, 0, 0.55f);
-    Image& cardImage = ui::MakeImage(name + "Card", root.transform(), {0, 0}, cardSize, "panel_card");
+    Transform* holder = &root.transform();
+    if (clearOfMrec) {
+        const float top = kMrecBottom - kAdGap, bottom = kBannerTop + kAdGap;
+        const float fit = std::min(1.0f, (top - bottom) / cardSize.y);
+        GameObject& frame = ui::Element(name + "Frame", root.transform(), {0, (top + bottom) / 2}, cardSize);
+        frame.transform().SetLocalScale(Vector3(fit, fit, 1));
+        holder = &frame.transform();
+    }
+    Image& cardImage = ui::MakeImage(name + "Card", *holder, {0, 0}, cardSize, "panel_card");
     if (!title.empty())
         ui::MakeLabel(name + "Title", cardImage.transform(), {0, cardSize.y / 2 - 90}, {cardSize.x - 80, 110},
                       title, 72);

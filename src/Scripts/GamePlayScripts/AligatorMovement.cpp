@@ -1,5 +1,6 @@
 #include "Scripts/GamePlayScripts/AligatorMovement.h"
 
+#include "Scripts/GamePlayScripts/CatchFraming.h"
 #include "Scripts/GamePlayScripts/LevelPlayState.h"
 #include "Scripts/GamePlayScripts/PlayerTriggerwater.h"
 #include "Scripts/GamePlayScripts/YourSurvivalScript.h"
@@ -33,7 +34,7 @@ void AligatorMovement::Start() {
 }
 
 void AligatorMovement::Update() {
-    if (!started_ || !navMeshAgent || waypoints.empty()) return;
+    if (!started_ || !navMeshAgent || waypoints.empty() || holding_) return;
     if (!navMeshAgent->pathPending() && navMeshAgent->remainingDistance() <= navMeshAgent->stoppingDistance)
         MoveToNextDestination();
 }
@@ -59,6 +60,10 @@ void AligatorMovement::PlayerTrigger() {
 
 void AligatorMovement::PlayerTriggerOff() {
     isPlayerTriggerWithWater = false;
+    if (holding_) {
+        holding_ = false;
+        MoveToNextDestination();  // back on its round
+    }
     if (navMeshAgent) navMeshAgent->speed = patrolSpeed;
     if (ownCollider && ownCollider->enabled()) ownCollider->SetEnabled(false);
 }
@@ -68,6 +73,9 @@ void AligatorMovement::OnTriggerEnter(Collider& other) {
     if (!other.GetComponent<PlayerSensor>()) return;
     if (!LevelPlayState::TryBeginCatch()) return;
     Debug::Log("Triggered With Player");
+    // It holds the child beside it, in view, until the catch is resolved.
+    holding_ = true;
+    if (playerTransform) CatchFraming::StandBeside(transform(), *playerTransform, navMeshAgent.get());
     onTriggerPlayer.Raise();
     other.SetEnabled(false);
 }

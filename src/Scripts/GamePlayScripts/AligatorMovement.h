@@ -34,4 +34,5 @@ class AligatorMovement : public platform::Behaviour {
 
   private:
     bool started_ = false;
+    bool holding_ = false;  // it caught the child and waits beside it
 };

@@ -1,5 +1,6 @@
 #include "Scripts/GamePlayScripts/ValentineCharacters.h"
 
+#include "Scripts/GamePlayScripts/CatchFraming.h"
 #include "Scripts/GamePlayScripts/LevelPlayState.h"
 #include "Scripts/GamePlayScripts/PlayerTriggerwater.h"
 #include "Scripts/GamePlayScripts/YourSurvivalScript.h"
@@ -70,6 +71,8 @@ void ValentineCharacters::OnTriggerEnter(Collider& other) {
     if (!other.GetComponent<PlayerSensor>()) return;
     if (!LevelPlayState::TryBeginCatch()) return;
     Debug::Log("Triggered With Player");
+    // Beside the child, in view (it walks by its transform, so it steps there the same way).
+    if (playerTransform) CatchFraming::StandBeside(transform(), *playerTransform, nullptr);
     onTriggerPlayer.Raise();
     if (anim) anim->SetTrigger(kGrab);
     if (parentAnim) parentAnim->SetTrigger(kGrab);

@@ -1,11 +1,13 @@
 // The level scenes' scenery on the real scenes: the alligator keeps to its water however the chase pulls
-// it, the start gate's shutter rises with its sound when play starts, a bot's comment pops in and away on
+// it, the start gate's shutter rises with its sound when play starts, the gate stands behind the submit
+// pad clear of the walls, a bot's comment pops in and away on
 // the warm-up panel, and a parkour ramp is walked up.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 
+#include "NpcSystem/PickUpSystem/PickUpCollector.h"
 #include "Scenes/Actors/ActorLayers.h"
 #include "Scenes/SceneCatalog.h"
 #include "Scripts/GamePlayScripts/AligatorMovement.h"
@@ -16,6 +18,7 @@
 #include "TPS/Tps/TpsMovement.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
+#include "platform/gfx/MeshRenderer.h"
 #include "platform/input/Input.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/physics/BoxCollider.h"
@@ -97,6 +100,36 @@ TEST_F(Scenery, StartGateShutterRisesWithItsSoundWhenPlayStarts) {
     EXPECT_TRUE(shutter.GetComponent<AudioSource>()->isPlaying());
     world.Advance(1.1f);
     EXPECT_NEAR(shutter.transform().position().y, Shutter::kOpenHeight, 1e-3f);
+}
+
+TEST_F(Scenery, TheStartGateStandsBehindTheSubmitPadClearOfTheWalls) {
+    for (const char* scene : {"SodaCollection", "Parkour", "Beach", "Valentine", "Tutorial"}) {
+        SCOPED_TRACE(scene);
+        Load(scene);
+        GameObject* gate = GameObject::Find("SubmitGate");
+        PickUpCollector* collector = FindObjectOfType<PickUpCollector>();
+        ASSERT_NE(gate, nullptr);
+        ASSERT_NE(collector, nullptr);
+        Bounds look = gate->GetComponentsInChildren<MeshRenderer>().front()->worldBounds();
+        for (MeshRenderer* part : gate->GetComponentsInChildren<MeshRenderer>())
+            look.Encapsulate(part->worldBounds());
+        // Every part past the pad's edge, on the far side of it from the middle.
+        const Vector3 submit = collector->transform().position();
+        const float padRadius = collector->GetComponent<BoxCollider>()->size().x / 2;
+        const Vector3 away = Vec3::Normalized(Vector3(submit.x, 0, submit.z));
+        for (MeshRenderer* part : gate->GetComponentsInChildren<MeshRenderer>()) {
+            const Vector3 off = part->worldBounds().center - submit;
+            EXPECT_GT(off.x * away.x + off.z * away.z, padRadius)
+                << part->gameObject().name << " over the pad";
+        }
+        for (BoxCollider* solid : FindObjectsOfType<BoxCollider>()) {
+            const Bounds b = solid->bounds();
+            if (solid->isTrigger() || b.max().y < 0.05f || b.min().y > look.max().y)
+                continue;  // floors, triggers
+            if (solid->GetComponentInParent<PickUpCollector>()) continue;
+            EXPECT_FALSE(look.Intersects(b)) << "the gate inside " << solid->gameObject().name;
+        }
+    }
 }
 
 TEST_F(Scenery, BotCommentPopsInOnTheWarmUpPanelAndAway) {

@@ -1,6 +1,6 @@
 // Moving parkour bars: their pose follows the fixed clock (the same frames, the same poses), a sliding bar
 // pushes a body standing in its way, a spinning bar turns a whole turn a period, and a bar without a
-// period stands still.
+// period stands still. Nav agents (no bodies) wait for a bar to pass instead of walking through it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,9 +8,12 @@
 #include "Scripts/GamePlayScripts/MovingObstacle.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/nav/NavMesh.h"
+#include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/testing/TestWorld.h"
+#include "support/ActorArena.h"
 
 using namespace platform;
 
@@ -86,6 +89,78 @@ TEST(MovingObstacle, SpinsAWholeTurnAPeriodAndWithoutAPeriodStandsStill) {
     const Vector3 turned = spinner.transform().rotation() * Vec3::forward;
     EXPECT_LT(turned.z, 0.0f) << "more than a quarter turn after 3 s";
     EXPECT_FLOAT_EQ(still.transform().position().x, 10.0f);
+}
+
+// How far the agent's middle is inside the bar's box grown by the agent's radius (> 0: walking through it).
+float Overlap(const MovingObstacle& bar, const Vector3& size, const NavMeshAgent& agent) {
+    const Vector3 local = Quat::Inverse(bar.transform().rotation()) *
+                          (agent.transform().position() - bar.transform().position());
+    return std::min(size.x / 2 + agent.radius - std::abs(local.x),
+                    size.z / 2 + agent.radius - std::abs(local.z));
+}
+
+TEST(MovingObstacle, AgentsWaitForTheBarToPassInsteadOfWalkingThroughIt) {
+    struct Case {
+        const char* name;
+        MovingObstacle::Motion motion;
+        Vector3 size;
+        float period;
+        float laneX;  // the agent walks along z at this x, across the bar's sweep
+    };
+    const Case cases[] = {
+        {"sliding bar", MovingObstacle::Motion::Slide, Vector3(1.6f, 0.5f, 0.3f), 3.5f, 0.4f},
+        {"spinning bar", MovingObstacle::Motion::Spin, Vector3(2.4f, 0.4f, 0.3f), 8, 1.5f},
+    };
+    for (const Case& c : cases) {
+        bool metUnguarded = false;
+        for (float phase : {0.0f, 0.2f, 0.4f, 0.6f, 0.8f}) {
+            for (bool guarded : {true, false}) {
+                SCOPED_TRACE(std::string(c.name) + (guarded ? " guarded" : " without a footprint") +
+                             " phase " + std::to_string(phase));
+                TestWorld world;
+                MovingObstacle* bar = nullptr;
+                NavMeshAgent* agent = nullptr;
+                {
+                    BuildScope scope;
+                    testsupport::BuildFloor();
+                    NavMesh::Bake();
+                    bar = &MakeBar(c.motion, Vector3(0, 0.3f, 0), c.period, phase);
+                    bar->gameObject().GetComponent<BoxCollider>()->SetSize(c.size);
+                    if (guarded) bar->footprint = c.size;
+                    auto& go = GameObject::Create("Walker");
+                    go.transform().SetPosition(Vector3(c.laneX, 0, -6));
+                    agent = &go.AddComponent<NavMeshAgent>();
+                    agent->speed = 3.5f;
+                }
+                world.Step();
+                ASSERT_TRUE(agent->SetDestination(Vector3(c.laneX, 0, 6)));
+                float worst = -1;
+                const bool arrived = world.AdvanceUntil(
+                    [&] {
+                        worst = std::max(worst, Overlap(*bar, c.size, *agent));
+                        return !agent->pathPending() && agent->remainingDistance() < 0.1f;
+                    },
+                    guarded ? 20.0f : 6.0f);
+                if (guarded) {
+                    EXPECT_TRUE(arrived) << "it still gets across";
+                    EXPECT_LT(worst, 0.0f) << "never inside the bar";
+                    EXPECT_FLOAT_EQ(agent->speed, 3.5f) << "let go at its own speed";
+                    EXPECT_FALSE(bar->IsHolding(*agent));
+                } else {
+                    metUnguarded = metUnguarded || worst > 0;
+                }
+            }
+        }
+        EXPECT_TRUE(metUnguarded) << c.name << ": the fixture's walker meets the bar when nothing holds it";
+    }
+}
+
+TEST(MovingObstacle, TravelRampsUpAtTheAgentsAcceleration) {
+    EXPECT_FLOAT_EQ(MovingObstacle::Travel(1, 0, 4, 8), 0.5f * 4 * 0.5f + 4 * 0.5f)
+        << "half a second to speed";
+    EXPECT_FLOAT_EQ(MovingObstacle::Travel(0.25f, 0, 4, 8), 0.25f);
+    EXPECT_FLOAT_EQ(MovingObstacle::Travel(2, 3, 3, 8), 6) << "at speed already";
+    EXPECT_FLOAT_EQ(MovingObstacle::Travel(2, 0, 3, 0), 6) << "no acceleration: at once";
 }
 
 }  // namespace

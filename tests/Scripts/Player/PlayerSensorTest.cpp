@@ -56,9 +56,12 @@ TEST_F(PlayerSensorTest, WalkingOverThreePickUpsStacksThemOneAboveTheOther) {
     EXPECT_EQ(child.sensor->itemCount, 3);
     ASSERT_EQ(child.holder->pickUps.size(), 3u);
     const float base = child.holder->transform().position().y;
+    const float step = child.sensor->stackOffset;
+    EXPECT_GE(step, 0.42f) << "a can clear of the one below";
+    EXPECT_LE(step, 0.5f) << "one pile, not cans floating apart";
     EXPECT_NEAR(a.transform().position().y, base + 0.0f, 1e-3f);
-    EXPECT_NEAR(b.transform().position().y, base + 1.0f, 1e-3f);
-    EXPECT_NEAR(c.transform().position().y, base + 2.0f, 1e-3f);
+    EXPECT_NEAR(b.transform().position().y, base + step, 1e-3f);
+    EXPECT_NEAR(c.transform().position().y, base + 2 * step, 1e-3f);
     EXPECT_EQ(&*child.holder->pickUps[0], &a);
     EXPECT_EQ(&*child.holder->pickUps[2], &c);
 }

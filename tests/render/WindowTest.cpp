@@ -9,6 +9,7 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <set>
@@ -300,6 +301,30 @@ TEST_F(WindowTest, WorldSpaceLabelIsDrawnWhereTheCameraSeesIt) {
     world_.Step();
     img = Frame();
     EXPECT_EQ(Share(img, middle, white), 0.0f);
+}
+
+// A label under a parent scaled down (a bubble popping in) shrinks with it: its glyphs stay on their line
+// inside the scaled rect instead of re-wrapping at full size into a column that runs out of it.
+TEST_F(WindowTest, TextUnderAScaledParentShrinksInsteadOfRewrapping) {
+    auto& canvasGo = GameObject::Create("Hud");
+    canvasGo.AddComponent<Canvas>();
+    auto& bubble = GameObject::Create("Bubble", &canvasGo.transform());
+    RectTransform::Of(bubble).sizeDelta = {600, 120};
+    bubble.transform().SetLocalScale(Vector3(0.2f));
+    auto& textGo = GameObject::Create("Text", &bubble.transform());
+    RectTransform::Of(textGo).sizeDelta = {600, 120};
+    Text& label = textGo.AddComponent<Text>();
+    label.fontSize = 48;
+    label.alignment = TextAnchor::MiddleCenter;
+    label.SetText("I'll grab every soda!");
+    world_.Step();
+    const PixelImage img = Frame();
+    const Rect r = RectTransform::Of(textGo).GetScreenRect();
+    ASSERT_LT(r.width, 200.0f);
+    auto white = [](Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; };
+    EXPECT_GT(Share(img, {r.x - 2, r.y - 2, r.width + 4, r.height + 4}, white), 0.002f);
+    EXPECT_EQ(Share(img, {r.x, r.y + r.height + 3, r.width, 150}, white), 0.0f);
+    EXPECT_EQ(Share(img, {r.x, std::max(0.0f, r.y - 153), r.width, std::min(150.0f, r.y - 3)}, white), 0.0f);
 }
 
 }  // namespace

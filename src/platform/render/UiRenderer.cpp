@@ -310,7 +310,14 @@ void UiRenderer::Walk(GameObject& object, const Canvas& layer, float alpha, floa
     if (rt && &object != &layer.gameObject()) rotation += rt->transform().localEulerAngles().z;
     Rect rect{};
     if (rt) rect = rt->GetScreenRect();
-    const float scale = layer.scaleFactor();
+    // Sizes in canvas units follow the element's own scale too, so a text or border shrinking in a pop-in
+    // animation scales rather than re-wrapping at full size.
+    float scale = layer.scaleFactor();
+    if (rt) {
+        const float base = std::fabs(layer.transform().lossyScale().y);
+        const float own = std::fabs(rt->transform().lossyScale().y);
+        if (base > 1e-6f) scale *= own / base;
+    }
     auto* mask = object.GetComponent<Mask>();
     const bool masking = mask && mask->isActiveAndEnabled() && rt;
     if (auto* g = object.GetComponent<Graphic>();

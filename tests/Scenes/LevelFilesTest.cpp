@@ -143,6 +143,25 @@ TEST_F(LoaderEngine, NotJsonMissingFileAndNonObjectAreSkippedWithOneLine) {
     EXPECT_NE(platform::Debug::Captured()[0].text.find("/nonexistent/level99.json"), std::string::npos);
 }
 
+// Checks the level made from doc: winnable when problem is null, else its first problem names it (and the
+// file).
+void ExpectCheck(const json& doc, const std::string& file, const std::string& what, const char* problem) {
+    std::optional<LevelData> level;
+    {
+        platform::Engine engine{platform::EngineOptions{.echoLog = false}};
+        level = LevelLoader::LoadText(doc.dump(), file);
+    }
+    ASSERT_TRUE(level) << what;
+    const auto problems = LevelCheck::Check(*level);
+    if (!problem) {
+        EXPECT_TRUE(problems.empty()) << what << ": " << (problems.empty() ? "" : problems[0]);
+        return;
+    }
+    ASSERT_FALSE(problems.empty()) << what;
+    EXPECT_NE(problems[0].find(problem), std::string::npos) << what << ": " << problems[0];
+    EXPECT_EQ(problems[0].rfind(file + ": ", 0), 0u) << problems[0];
+}
+
 TEST(LevelCheck, ProvesWinnableAndNamesWhatIsNot) {
     struct Case {
         const char* what;
@@ -163,20 +182,7 @@ TEST(LevelCheck, ProvesWinnableAndNamesWhatIsNot) {
     for (const Case& c : cases) {
         json doc = SmallLevel();
         doc[json::json_pointer(c.pointer)] = c.value;
-        std::optional<LevelData> level;
-        {
-            platform::Engine engine{platform::EngineOptions{.echoLog = false}};
-            level = LevelLoader::LoadText(doc.dump(), "check.json");
-        }
-        ASSERT_TRUE(level) << c.what;
-        const auto problems = LevelCheck::Check(*level);
-        if (!c.problem) {
-            EXPECT_TRUE(problems.empty()) << c.what << ": " << (problems.empty() ? "" : problems[0]);
-            continue;
-        }
-        ASSERT_FALSE(problems.empty()) << c.what;
-        EXPECT_NE(problems[0].find(c.problem), std::string::npos) << c.what << ": " << problems[0];
-        EXPECT_EQ(problems[0].rfind("check.json: ", 0), 0u) << problems[0];
+        ExpectCheck(doc, "check.json", c.what, c.problem);
     }
 }
 
@@ -222,19 +228,7 @@ TEST(LevelCheck, RampsMustBeWalkableAndMoversFair) {
         if (!c.mover.is_null()) doc["extras"] = json{{"movers", json::array({c.mover})}};
         if (!c.water.is_null())
             doc["extras"] = json{{"water", json::array({{{"center", c.water[0]}, {"size", c.water[1]}}})}};
-        std::optional<LevelData> level;
-        {
-            platform::Engine engine{platform::EngineOptions{.echoLog = false}};
-            level = LevelLoader::LoadText(doc.dump(), "movers.json");
-        }
-        ASSERT_TRUE(level) << c.what;
-        const auto problems = LevelCheck::Check(*level);
-        if (!c.problem) {
-            EXPECT_TRUE(problems.empty()) << c.what << ": " << (problems.empty() ? "" : problems[0]);
-            continue;
-        }
-        ASSERT_FALSE(problems.empty()) << c.what;
-        EXPECT_NE(problems[0].find(c.problem), std::string::npos) << c.what << ": " << problems[0];
+        ExpectCheck(doc, "movers.json", c.what, c.problem);
     }
     json doc = SmallLevel();
     doc["extras"] = json{{"movers", json::array({With(bar, {{"kind", "wobble"}})})}};

@@ -7,7 +7,9 @@
 //   WC_BENCH_SHOT=file.png keeps a picture of it.
 // - BM_StartToFirstFrame: the game's process from exec to its first presented frame (the window's
 //   plain one) and to its first fully drawn frame, the first that shows the game (as it logs them).
-// - The resident memory of the process with the level loaded and drawn (rss_mb).
+// - rss_mb: this bench process's resident memory with the level drawn (after the cases before it);
+//   BM_LevelResidentMemory: the game's own process in the soda level (rss_level_median_mb, the
+//   figure to hold to, and rss_peak_mb, which includes the closing screenshot's encoding).
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 

@@ -21,6 +21,7 @@
 #include <memory>
 #include <vector>
 
+#include "FrameVsRaw.h"
 #include "RawLevel.h"
 #include "Scenes/Levels/LevelCheck.h"
 #include "Scenes/Levels/LevelLoader.h"
@@ -138,12 +139,6 @@ BENCHMARK(BM_ModeLevelRaw)
     ->Iterations(60 * 60)
     ->Repetitions(3);
 
-double Median(std::vector<double>& v) {
-    if (v.empty()) return 0.0;
-    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
-    return v[v.size() / 2];
-}
-
 void BM_ModeLevelFrame(benchmark::State& state) {
     const int mode = static_cast<int>(state.range(0));
     Game game(mode);
@@ -174,55 +169,23 @@ BENCHMARK(BM_ModeLevelFrame)
     ->Iterations(60 * 60)
     ->Repetitions(3);
 
-// The raw twin is set up again on the engine's mesh whenever the engine bakes a new one (a level
-// loaded again).
 void BM_ModeLevelFrameVsRaw(benchmark::State& state) {
     const int mode = static_cast<int>(state.range(0));
     Game game(mode);
     const ModeLevel& level = LastLevel(mode);
-    auto& nav = Engine::Current().Service<detail::NavWorld>();
-    std::unique_ptr<rawlevel::RawLevel> raw;
-    std::uint64_t rawMesh = 0;
-    std::vector<double> frames, raws;
-    frames.reserve(1 << 16);
-    raws.reserve(1 << 16);
-    using Clock = std::chrono::steady_clock;
+    FrameVsRaw<rawlevel::RawLevel> pair(
+        [&] { return std::make_unique<rawlevel::RawLevel>(level.data, kModes[mode].catchers); });
     for (auto _ : state) {
         if (game.ReloadIfDue(state)) {
             state.PauseTiming();
-            raw.reset();
+            pair.Drop();
             state.ResumeTiming();
         }
-        if (!raw || rawMesh != nav.meshVersion()) {
-            state.PauseTiming();
-            raw.reset();
-            if (nav.query()) {
-                raw = std::make_unique<rawlevel::RawLevel>(level.data, kModes[mode].catchers);
-                rawMesh = nav.meshVersion();
-                for (int i = 0; i < 60; ++i) raw->Frame();
-            }
-            state.ResumeTiming();
-        }
-        const bool playing = LevelPlayState::IsPlaying();
-        const auto t0 = Clock::now();
-        game.Frame();
-        const auto t1 = Clock::now();
-        if (raw && rawMesh == nav.meshVersion()) raw->Frame();
-        const auto t2 = Clock::now();
-        if (!raw || rawMesh != nav.meshVersion()) continue;  // a new mesh: this pair does not count
-        if (!playing) continue;                              // the outcome's panels, not a level frame
-        if (frames.size() < frames.capacity()) {
-            frames.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
-            raws.push_back(std::chrono::duration<double, std::micro>(t2 - t1).count());
-        }
+        pair.Step(state, [&] { game.Frame(); });
     }
-    const double frame = Median(frames), rawUs = Median(raws);
     state.SetLabel(kModes[mode].scene);
-    state.counters["frame_us"] = frame;
-    state.counters["raw_us"] = rawUs;
-    if (rawUs > 0) state.counters["ratio"] = frame / rawUs;
+    pair.Report(state);
     state.counters["levels"] = static_cast<double>(game.session->reports().size());
-    state.counters["play_frames"] = static_cast<double>(frames.size());
 }
 BENCHMARK(BM_ModeLevelFrameVsRaw)
     ->DenseRange(0, 3)

@@ -22,6 +22,7 @@
 #include <memory>
 #include <vector>
 
+#include "FrameVsRaw.h"
 #include "RawLevel.h"
 #include "Scenes/Levels/LevelLoader.h"
 #include "Scenes/SceneCatalog.h"
@@ -133,62 +134,25 @@ void BM_SodaLevelFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_SodaLevelFrame)->Unit(benchmark::kMicrosecond)->Iterations(60 * 120)->Repetitions(5);
 
-// The engine frame and the raw frame side by side, one of each per iteration, so both see the same load
-// on the machine: frame_us and raw_us are their medians, ratio the one over the other, x_realtime the
-// level's game seconds per wall second in engine frames. The raw level is set up again on the engine's
-// mesh whenever the engine bakes a new one (a level loaded again).
+// The engine frame and the raw frame side by side (FrameVsRaw); x_realtime is the level's game seconds per
+// wall second in engine frames.
 void BM_SodaLevelFrameVsRaw(benchmark::State& state) {
     Game game;
     for (int i = 0; i < 60 * 14; ++i) game.Frame();
-    auto& nav = Engine::Current().Service<detail::NavWorld>();
-    std::unique_ptr<RawSoda> raw;
-    std::uint64_t rawMesh = 0;
-    std::vector<double> frames, raws;
-    frames.reserve(1 << 16);
-    raws.reserve(1 << 16);
-    using Clock = std::chrono::steady_clock;
+    FrameVsRaw<RawSoda> pair([] { return std::make_unique<RawSoda>(); });
     for (auto _ : state) {
         if (game.session->nextFrameLoads()) {
             state.PauseTiming();
-            raw.reset();
+            pair.Drop();
             PlayerPrefs::SetInt(PrefKeys::Soda, kWholeHouse);
             game.Frame();
             game.Frame();
             state.ResumeTiming();
         }
-        if (!raw || rawMesh != nav.meshVersion()) {
-            state.PauseTiming();
-            raw.reset();
-            if (nav.query()) {
-                raw = std::make_unique<RawSoda>();
-                rawMesh = nav.meshVersion();
-                for (int i = 0; i < 60; ++i) raw->Frame();
-            }
-            state.ResumeTiming();
-        }
-        const bool playing = LevelPlayState::IsPlaying();
-        const auto t0 = Clock::now();
-        game.Frame();
-        const auto t1 = Clock::now();
-        if (raw && rawMesh == nav.meshVersion()) raw->Frame();
-        const auto t2 = Clock::now();
-        if (!raw || rawMesh != nav.meshVersion()) continue;  // a new mesh: this pair does not count
-        if (!playing) continue;                              // the outcome's panels, not a level frame
-        if (frames.size() < frames.capacity()) {
-            frames.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
-            raws.push_back(std::chrono::duration<double, std::micro>(t2 - t1).count());
-        }
+        pair.Step(state, [&] { game.Frame(); });
     }
-    auto median = [](std::vector<double>& v) {
-        if (v.empty()) return 0.0;
-        std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
-        return v[v.size() / 2];
-    };
-    const double frame = median(frames), rawUs = median(raws);
-    state.counters["frame_us"] = frame;
-    state.counters["raw_us"] = rawUs;
-    if (rawUs > 0) state.counters["ratio"] = frame / rawUs;
-    if (frame > 0) state.counters["x_realtime"] = kFrame * 1e6 / frame;
+    if (const double frame = pair.Report(state); frame > 0)
+        state.counters["x_realtime"] = kFrame * 1e6 / frame;
 }
 BENCHMARK(BM_SodaLevelFrameVsRaw)->Unit(benchmark::kMicrosecond)->Iterations(60 * 120)->Repetitions(5);
 

@@ -39,7 +39,8 @@ constexpr std::size_t kRecordHeader = 32;
 constexpr std::uint16_t kPadKind = 0xffff;
 constexpr std::uint64_t kMinCapacity = 64 * 1024;
 constexpr std::uint64_t kMaxCapacity = std::uint64_t{256} << 20;
-constexpr std::size_t kMaxBatch = 1024;
+// Short batches: a game thread that shares the worker's core waits at most one batch, not a scheduler tick.
+constexpr std::size_t kMaxBatch = 128;
 constexpr auto kFirstRetry = std::chrono::milliseconds(100);
 constexpr auto kLastRetry = std::chrono::milliseconds(2000);
 constexpr auto kShortestPoll = std::chrono::milliseconds(2);
@@ -632,6 +633,8 @@ void ChangeLog::Run() {
             progress_.notify_all();
             drainedHookDue = true;
             idlePoll = kShortestPoll;
+            // Give the core back between batches to a game thread that is waiting for it.
+            ::sched_yield();
         }
         if (!ok) {
             retryDelay = std::min<std::chrono::milliseconds>(retryDelay * 2, kLastRetry);

@@ -1,6 +1,8 @@
-// Frame costs of the engine core: behaviours, static events, scheduled calls.
+// Frame costs of the engine core: behaviours, static events, scheduled calls, component lookups; and the
+// synthesis of a level's cue sounds, made while the level scene loads.
 #include <benchmark/benchmark.h>
 
+#include "platform/audio/AudioClip.h"
 #include "platform/core/Engine.h"
 #include "platform/core/StaticEvent.h"
 
@@ -85,6 +87,48 @@ void BM_FrameWithPendingScheduledCalls(benchmark::State& state) {
     benchmark::DoNotOptimize(owner.fired);
 }
 BENCHMARK(BM_FrameWithPendingScheduledCalls)->Arg(10)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+struct LookupBase : Behaviour {};
+struct LookupLeaf : LookupBase {};
+struct LookupOther : Behaviour {};
+struct LookupMissing : Behaviour {};
+
+// Lookups on an object of six components, as a character's: the exact class, a base of one, and a class
+// it does not have (every component looked at).
+void BM_GetComponent(benchmark::State& state) {
+    Engine engine{EngineOptions{.echoLog = false}};
+    auto& go = GameObject::Create("character");
+    go.AddComponent<LookupOther>();
+    go.AddComponent<EmptyUpdate>();
+    go.AddComponent<Subscriber>();
+    go.AddComponent<Scheduled>();
+    go.AddComponent<LookupLeaf>();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(go.GetComponent<LookupLeaf>());
+        benchmark::DoNotOptimize(go.GetComponent<LookupBase>());
+        benchmark::DoNotOptimize(go.GetComponent<LookupMissing>());
+    }
+}
+BENCHMARK(BM_GetComponent);
+
+// The cue set of a level scene (clicks, chimes, sweeps, the game-play tone and the music loop).
+void BM_SynthesiseLevelCues(benchmark::State& state) {
+    for (auto _ : state) {
+        std::size_t samples = 0;
+        for (const AudioClipPtr& clip :
+             {AudioClip::Click("ButtonClick"), AudioClip::Click("PanelOpen"), AudioClip::Click("PanelClose"),
+              AudioClip::Chime("LevelComplete", 660, 1.2f), AudioClip::Sweep("BabyCry", 0.8f, 700, 350),
+              AudioClip::Sweep("TimeUp", 0.7f, 880, 220), AudioClip::Chime("PutItem", 990, 0.3f),
+              AudioClip::Chime("Happy", 1320, 0.5f), AudioClip::Sweep("AiDead", 0.5f, 400, 150),
+              AudioClip::Chime("Collect", 1100, 0.25f), AudioClip::Sweep("PowerUp", 0.5f, 300, 1200),
+              AudioClip::Chime("BabyLaugh", 1500, 0.4f), AudioClip::Click("RewardPointer"),
+              AudioClip::Tone("GamePlay", 1.0f, 220, 0.2f),
+              AudioClip::Tone("Music", 4.0f, 196, 0.08f, Waveform::Triangle)})
+            samples += clip->data().size();
+        benchmark::DoNotOptimize(samples);
+    }
+}
+BENCHMARK(BM_SynthesiseLevelCues)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -44,9 +44,22 @@ void BuildNoVideoPopup() {
     panel.SetActive(false);
 }
 
+// The splash's background, logo and title: also what the first scene shows while its services start.
+platform::Transform& BuildSplashLook() {
+    auto& canvas = ui::MakeCanvas("SplashCanvas");
+    auto& root = canvas.transform();
+    auto& background = ui::FullScreen("SplashBackground", root).AddComponent<platform::Image>();
+    background.sprite = "splash_background";
+    ui::MakeImage("SplashLogo", root, {0, 120}, {900, 450}, "splash_logo");
+    ui::MakeLabel("SplashTitle", root, {0, 420}, {1400, 140}, "Wobblecrest", 110);
+    return root;
+}
+
 }  // namespace
 
 void BuildBoot() {
+    // The player sees the splash from the first frame on instead of an empty window.
+    BuildSplashLook();
     const PluginObjects plugin = BuildPluginObjects(PluginSettings::Load());
     // The plugin's flag is not saved; the purchase is, and it must hold before the splash asks for ads.
     AdsRemoval::Restore(*plugin.iapManager);
@@ -64,12 +77,7 @@ void BuildBoot() {
 }
 
 void BuildSplash() {
-    auto& canvas = ui::MakeCanvas("SplashCanvas");
-    auto& root = canvas.transform();
-    auto& background = ui::FullScreen("SplashBackground", root).AddComponent<platform::Image>();
-    background.sprite = "splash_background";
-    ui::MakeImage("SplashLogo", root, {0, 120}, {900, 450}, "splash_logo");
-    ui::MakeLabel("SplashTitle", root, {0, 420}, {1400, 140}, "Wobblecrest", 110);
+    auto& root = BuildSplashLook();
 
     ui::MakeImage("LoadingBarBack", root, {0, -360}, {1000, 56}, "loading_bar_back");
     auto& fill = ui::MakeImage("LoadingBarFill", root, {0, -360}, {980, 40}, "loading_bar_fill");

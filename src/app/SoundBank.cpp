@@ -1,7 +1,7 @@
 #include "app/SoundBank.h"
 
+#include <algorithm>
 #include <cmath>
-#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -14,20 +14,21 @@ namespace {
 using platform::AudioClip;
 using platform::AudioClipPtr;
 constexpr int kRate = AudioClip::kDefaultRate;
-constexpr float kTau = 6.28318530718f;
 
 struct Synth {
     std::vector<float> s;
     explicit Synth(float seconds) : s(static_cast<std::size_t>(seconds * kRate), 0.0f) {}
     // Adds a tone whose frequency and level follow functions of time since its start.
-    void Voice(float start, float length, const std::function<float(float)>& freq,
-               const std::function<float(float)>& level, const std::function<float(float)>& wave) {
+    template <class Freq, class Level, class Wave>
+    void Voice(float start, float length, Freq freq, Level level, Wave wave) {
         float phase = 0;
         const int first = static_cast<int>(start * kRate), count = static_cast<int>(length * kRate);
         for (int i = 0; i < count && first + i < static_cast<int>(s.size()); ++i) {
             const float t = static_cast<float>(i) / kRate;
             phase += freq(t) / kRate;
-            phase -= std::floor(phase);
+            // A step is under a cycle, so this is phase - floor(phase) without the call.
+            while (phase >= 1) phase -= 1;
+            while (phase < 0) phase += 1;
             s[static_cast<std::size_t>(first + i)] += wave(phase) * level(t);
         }
     }
@@ -58,8 +59,27 @@ struct Synth {
     }
 };
 
+// One cycle of a sine, read between its points: sin(2 pi p) for any p >= 0, within 3e-7.
+struct SineTable {
+    static constexpr int kPoints = 4096;
+    float v[kPoints + 1];
+    SineTable() {
+        for (int i = 0; i <= kPoints; ++i)
+            v[i] = static_cast<float>(std::sin(6.283185307179586 * i / kPoints));
+    }
+};
+const SineTable& Table() {
+    static const SineTable table;
+    return table;
+}
+
 float Sine(float p) {
-    return std::sin(p * kTau);
+    int whole = static_cast<int>(p);
+    if (static_cast<float>(whole) > p) --whole;  // below zero: truncation went up
+    const float x = (p - static_cast<float>(whole)) * SineTable::kPoints;
+    const int i = std::min(static_cast<int>(x), SineTable::kPoints - 1);
+    const float* v = Table().v;
+    return v[i] + (v[i + 1] - v[i]) * (x - static_cast<float>(i));
 }
 float Tri(float p) {
     return 4 * std::fabs(p - 0.5f) - 1;
@@ -70,10 +90,10 @@ float Square(float p) {
 float Saw(float p) {
     return 2 * p - 1;
 }
-std::function<float(float)> Const(float v) {
+auto Const(float v) {
     return [v](float) { return v; };
 }
-std::function<float(float)> Pluck(float decay, float attack = 0.005f) {
+auto Pluck(float decay, float attack = 0.005f) {
     return [=](float t) { return std::min(t / attack, 1.0f) * std::exp(-t * decay); };
 }
 float Note(int semitonesFromA4) {
@@ -92,7 +112,7 @@ AudioClipPtr Make(std::string_view name) {
         Synth x(0.22f);
         x.Voice(
             0, 0.22f, [open](float t) { return open ? 380 + 2600 * t : 900 - 2300 * t; },
-            [](float t) { return std::sin(std::min(t / 0.22f, 1.0f) * 3.14159f); }, Tri);
+            [](float t) { return Sine(std::min(t / 0.22f, 1.0f) * 0.5f); }, Tri);
         x.Noise(0, 0.2f, 0.15f, 12, open ? 3 : 4, 0.9f);  // a soft whoosh
         return x.Done(open ? "panelOpen" : "panelClose", 0.55f);
     }
@@ -107,11 +127,10 @@ AudioClipPtr Make(std::string_view name) {
         Synth x(1.8f);
         for (int i = 0; i < 3; ++i)
             x.Voice(
-                0.6f * i, 0.52f,
-                [](float t) { return (520 - 160 * t) * (1 + 0.03f * std::sin(t * kTau * 7)); },
+                0.6f * i, 0.52f, [](float t) { return (520 - 160 * t) * (1 + 0.03f * Sine(t * 7)); },
                 [](float t) {
                     return std::min(t / 0.06f, 1.0f) * std::max(0.0f, 1 - t / 0.52f) *
-                           (0.7f + 0.3f * std::sin(t * kTau * 3));
+                           (0.7f + 0.3f * Sine(t * 3));
                 },
                 [](float p) { return 0.6f * Saw(p) + 0.4f * Sine(p * 2); });
         return x.Done("cry", 0.6f);
@@ -123,7 +142,7 @@ AudioClipPtr Make(std::string_view name) {
             const float f = 620 - 35.0f * i;
             x.Voice(
                 0.17f * i, 0.12f, [f](float t) { return f * (1 + 0.4f * t); },
-                [](float t) { return std::sin(std::min(t / 0.12f, 1.0f) * 3.14159f); },
+                [](float t) { return Sine(std::min(t / 0.12f, 1.0f) * 0.5f); },
                 [](float p) { return 0.5f * Saw(p) + 0.5f * Sine(p); });
             x.Noise(0.17f * i, 0.03f, 0.25f, 60, 11 + i);  // the "h"
         }
@@ -170,8 +189,7 @@ AudioClipPtr Make(std::string_view name) {
         Synth x(0.7f);
         x.Voice(
             0, 0.7f, [](float t) { return 300 * std::pow(4.0f, t / 0.7f); },
-            [](float t) { return (0.6f + 0.4f * std::sin(t * kTau * 18)) * std::min(1.0f, (0.7f - t) * 8); },
-            Square);
+            [](float t) { return (0.6f + 0.4f * Sine(t * 18)) * std::min(1.0f, (0.7f - t) * 8); }, Square);
         return x.Done("powerUp", 0.5f);
     }
     if (name == "aiDead") {
@@ -182,8 +200,7 @@ AudioClipPtr Make(std::string_view name) {
             x.Voice(
                 0.35f * i, i == 2 ? 0.6f : 0.3f,
                 [n = notes[i], i](float t) { return Note(n - 12) * (i == 2 ? 1 - 0.06f * t : 1.0f); },
-                [](float t) { return std::min(t / 0.04f, 1.0f) * (0.6f + 0.4f * std::sin(t * kTau * 5)); },
-                Saw);
+                [](float t) { return std::min(t / 0.04f, 1.0f) * (0.6f + 0.4f * Sine(t * 5)); }, Saw);
         return x.Done("aiDead", 0.5f);
     }
     if (name == "rewardPointer") {

@@ -17,6 +17,9 @@ class SoundBank {
     static platform::AudioClipPtr Clip(std::string_view name);
     // Fills the manager's empty clip slots; returns how many it filled.
     static int Fill(AudioManager& manager);
+    static constexpr const char* kCues[] = {
+        "click",   "panelOpen", "panelClose",    "coin",    "cry",    "laugh",         "happy", "footstep",
+        "putItem", "timeUp",    "levelComplete", "powerUp", "aiDead", "rewardPointer", "music"};
     static constexpr float kMusicBpm = 112;
     static constexpr int kMusicBars = 4;
 };

@@ -1,6 +1,7 @@
 #include "app/WindowLoop.h"
 
 #include <fmt/format.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -104,7 +105,11 @@ std::unique_ptr<WindowLoop> WindowLoop::Open(const GameAppOptions& options) {
     loop->frontEnd_ = std::move(fe);
     loop->screenshot_ = options.screenshot;
     loop->screenshotAt_ = options.screenshotAt;
-    platform::Engine::Current().Service<platform::AudioMixer>().OpenDevice();
+    // Nothing of the first frame needs sound: the clips are synthesised on a worker meanwhile, and the
+    // audio device (a slow open when no sound card answers) opens once the first frame is shown.
+    loop->sounds_ = std::async(std::launch::async, [] {
+        for (const char* cue : SoundBank::kCues) SoundBank::Clip(cue);
+    });
     // A person closes full-screen ads with the overlay's button; the computer player lets them time out.
     if (!options.autoplay) platform::sdk::Sandbox::Current().Settings().autoClose = false;
     return loop;
@@ -120,16 +125,22 @@ bool WindowLoop::EndFrame(double gameSeconds) {
     // What ran between the events and now is the engine's frame.
     frontEnd_->phases().ms[platform::FramePhases::Engine] =
         std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - tickStarted_).count();
-    if (AudioManager* manager = AudioManager::instance.get()) SoundBank::Fill(*manager);
+    if (sounds_.valid() && sounds_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+        sounds_.get();
+        soundsReady_ = true;
+    }
+    if (AudioManager* manager = AudioManager::instance.get(); manager && soundsReady_)
+        SoundBank::Fill(*manager);
     frontEnd_->Render();
     const bool shoot = !screenshot_.empty() && gameSeconds >= screenshotAt_;
     // The pixels are read before the swap; the file is written after it.
     std::optional<platform::PixelImage> shot;
     if (shoot) shot = frontEnd_->Capture();
     frontEnd_->Present();
-    if (!firstFrameLogged_) {
+    if (!firstFrameLogged_ && frontEnd_->drewContent()) {
         firstFrameLogged_ = true;
-        // The window's first frame is the plain one shown as it opened; this is the first drawn one.
+        // The window's first frame is the plain one shown as it opened; this is the first one that
+        // shows the game (a camera's view or the UI), not only a cleared screen.
         const auto now = std::chrono::steady_clock::now();
         const double sinceStart = SecondsSinceProcessStart();
         const double firstShown =
@@ -137,6 +148,17 @@ bool WindowLoop::EndFrame(double gameSeconds) {
         platform::Debug::Log(
             fmt::format("First frame presented {:.0f} ms after start; first drawn frame after {:.0f} ms",
                         firstShown * 1000, sinceStart * 1000));
+    }
+    // After the first drawn frame, or a second's worth of frames should none draw anything.
+    if (!deviceOpened_ && (firstFrameLogged_ || ++framesBeforeSound_ > 60)) {
+        deviceOpened_ = true;
+        platform::Engine::Current().Service<platform::AudioMixer>().OpenDevice();
+    }
+    // What start-up built and dropped (atlas pixels, the workers' scratch) goes back to the system
+    // once the sounds are made.
+    if (soundsReady_ && !trimmed_) {
+        trimmed_ = true;
+        malloc_trim(0);
     }
     if (shot && !platform::Screenshot::WritePng(*shot, screenshot_)) exitCode_ = 1;
     return !shoot;

@@ -4,6 +4,7 @@
 // screenshot a --screenshot run asked for.
 #include <chrono>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <optional>
 
@@ -32,6 +33,11 @@ class WindowLoop {
     std::filesystem::path screenshot_;
     double screenshotAt_ = 0;
     bool firstFrameLogged_ = false;
+    bool deviceOpened_ = false;
+    int framesBeforeSound_ = 0;
+    std::future<void> sounds_;  // the sound bank's clips, synthesised on a worker
+    bool soundsReady_ = false;
+    bool trimmed_ = false;
     int exitCode_ = 0;
     std::chrono::steady_clock::time_point tickStarted_{};
 };

@@ -9,12 +9,15 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <set>
 
 #include "SyntheticLevel.h"
 #include "VirtualDisplay.h"
+#include "platform/core/Transform.h"
+#include "platform/gfx/Camera.h"
 #include "platform/input/Input.h"
 #include "platform/render/AdOverlay.h"
 #include "platform/render/FrontEnd.h"
@@ -22,7 +25,9 @@
 #include "platform/sdk/SandboxSettings.h"
 #include "platform/sdk/admob/InterstitialAd.h"
 #include "platform/testing/TestWorld.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UI.h"
 
 namespace {
@@ -263,6 +268,63 @@ TEST_F(WindowTest, KeyboardEventsReachTheAxesAndTheJumpKey) {
     for (int y = shown.height - 200; y < shown.height - 40; y += 4)
         for (int x = 20; x < 300; x += 4) changed += shown.At(x, y) != before.At(x, y);
     EXPECT_GT(changed, 1500);
+}
+
+TEST_F(WindowTest, WorldSpaceLabelIsDrawnWhereTheCameraSeesIt) {
+    auto& eye = GameObject::Create("Eye");
+    eye.tag = "MainCamera";
+    Camera& camera = eye.AddComponent<Camera>();
+    camera.backgroundColor = {0, 0, 0, 1};
+    eye.transform().SetPosition({0, 1, 0});  // looking along +z
+    auto& holder = GameObject::Create("Holder");
+    auto& canvasGo = GameObject::Create("Label", &holder.transform());
+    canvasGo.AddComponent<Canvas>().renderMode = RenderMode::WorldSpace;
+    RectTransform::Of(canvasGo).sizeDelta = {200, 40};
+    canvasGo.transform().SetLocalScale(Vector3(0.01f));
+    auto& textGo = GameObject::Create("Text", &canvasGo.transform());
+    RectTransform::Of(textGo).sizeDelta = {200, 40};
+    Text& label = textGo.AddComponent<Text>();
+    label.fontSize = 30;
+    label.alignment = TextAnchor::MiddleCenter;
+    label.SetText("HELLO");
+    auto white = [](Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; };
+    const float w = static_cast<float>(fe_->window().width()), h = static_cast<float>(fe_->window().height());
+    const Rect middle{w * 0.4f, h * 0.4f, w * 0.2f, h * 0.2f};
+
+    holder.transform().SetPosition({0, 1, 3});  // 3 m ahead: about 2 m wide on screen, in the middle
+    world_.Step();
+    PixelImage img = Frame();
+    EXPECT_GT(Share(img, middle, white), 0.02f);
+    EXPECT_EQ(Share(img, {0, 0, w * 0.3f, h}, white), 0.0f);
+
+    holder.transform().SetPosition({0, 1, -3});  // behind the camera: not drawn
+    world_.Step();
+    img = Frame();
+    EXPECT_EQ(Share(img, middle, white), 0.0f);
+}
+
+// A label under a parent scaled down (a bubble popping in) shrinks with it: its glyphs stay on their line
+// inside the scaled rect instead of re-wrapping at full size into a column that runs out of it.
+TEST_F(WindowTest, TextUnderAScaledParentShrinksInsteadOfRewrapping) {
+    auto& canvasGo = GameObject::Create("Hud");
+    canvasGo.AddComponent<Canvas>();
+    auto& bubble = GameObject::Create("Bubble", &canvasGo.transform());
+    RectTransform::Of(bubble).sizeDelta = {600, 120};
+    bubble.transform().SetLocalScale(Vector3(0.2f));
+    auto& textGo = GameObject::Create("Text", &bubble.transform());
+    RectTransform::Of(textGo).sizeDelta = {600, 120};
+    Text& label = textGo.AddComponent<Text>();
+    label.fontSize = 48;
+    label.alignment = TextAnchor::MiddleCenter;
+    label.SetText("I'll grab every soda!");
+    world_.Step();
+    const PixelImage img = Frame();
+    const Rect r = RectTransform::Of(textGo).GetScreenRect();
+    ASSERT_LT(r.width, 200.0f);
+    auto white = [](Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; };
+    EXPECT_GT(Share(img, {r.x - 2, r.y - 2, r.width + 4, r.height + 4}, white), 0.002f);
+    EXPECT_EQ(Share(img, {r.x, r.y + r.height + 3, r.width, 150}, white), 0.0f);
+    EXPECT_EQ(Share(img, {r.x, std::max(0.0f, r.y - 153), r.width, std::min(150.0f, r.y - 3)}, white), 0.0f);
 }
 
 }  // namespace

@@ -560,7 +560,12 @@ void Animator::RunIKPass() {
     lookAt_.weight = 0;
     GameObject& object = gameObject();
     for (std::size_t i = 0; i < object.components().size(); ++i) {
-        auto* b = dynamic_cast<Behaviour*>(object.components()[i].get());
+        Component* c = object.components()[i].get();
+        // A class that leaves OnAnimatorIK as the base's has nothing to do here.
+        if (const detail::BehaviourClass* cls = detail::ClassOf(*c);
+            cls && !(cls->overrides & detail::kAnimatorIKHook))
+            continue;
+        auto* b = detail::ComponentAs<Behaviour>(c);
         if (!b || b == this || !b->isActiveAndEnabled() || b->IsDestroying()) continue;
         b->OnAnimatorIK(0);
         if (!isActiveAndEnabled() || IsDestroying()) return;  // a handler switched the animator off

@@ -67,6 +67,44 @@ float Wave(Waveform w, double phase) {
     }
 }
 
+// e^(i·angle), turned by a fixed rotation each sample: the sine of a running phase without a sin call per
+// sample. Set again from the exact angle every kResync samples, so rounding never builds up.
+struct Phasor {
+    double re = 1, im = 0;
+    void Set(double angle) {
+        re = std::cos(angle);
+        im = std::sin(angle);
+    }
+    void Turn(const Phasor& by) {
+        const double r = re * by.re - im * by.im;
+        im = re * by.im + im * by.re;
+        re = r;
+    }
+};
+constexpr std::size_t kResync = 1024;
+
+// Adds gain * sin(step * i) * exp(-decayPerSample * i) to every sample.
+void AddDecayingSine(std::vector<double>& out, double step, double gain, double decayPerSample) {
+    Phasor z, turn;
+    turn.Set(step);
+    const double fall = std::exp(-decayPerSample);
+    double level = gain;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        if (i % kResync == 0) {
+            z.Set(step * double(i));
+            level = gain * std::exp(-decayPerSample * double(i));
+        }
+        out[i] += z.im * level;
+        z.Turn(turn);
+        level *= fall;
+    }
+}
+
+// The fractional part of a non-negative phase (what fmod(x, 1) gives, for less).
+double Wrap(double x) {
+    return x - std::floor(x);
+}
+
 void Normalise(std::vector<float>& s, float peak) {
     float top = 0;
     for (float v : s) top = std::max(top, std::abs(v));
@@ -96,9 +134,12 @@ AudioClipPtr AudioClip::Tone(std::string name, float seconds, float frequency, f
     std::vector<float> s(SynthFrames(name, seconds, rate));
     const double hz = SafeFrequency(frequency);
     const float gain = std::clamp(std::isfinite(volume) ? volume : 0.0f, 0.0f, 1.0f);
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        const double phase = std::fmod(hz * double(i) / rate, 1.0);
-        s[i] = gain * Wave(waveform, phase);
+    if (waveform == Waveform::Sine) {
+        std::vector<double> v(s.size(), 0.0);
+        AddDecayingSine(v, kTwoPi * hz / rate, 1.0, 0.0);
+        for (std::size_t i = 0; i < s.size(); ++i) s[i] = gain * static_cast<float>(v[i]);
+    } else {
+        for (std::size_t i = 0; i < s.size(); ++i) s[i] = gain * Wave(waveform, Wrap(hz * double(i) / rate));
     }
     ApplyFades(s, rate);
     return Create(std::move(name), std::move(s), 1, rate);
@@ -107,10 +148,9 @@ AudioClipPtr AudioClip::Tone(std::string name, float seconds, float frequency, f
 AudioClipPtr AudioClip::Click(std::string name) {
     const int rate = kDefaultRate;
     std::vector<float> s(static_cast<std::size_t>(0.015 * rate));
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        const double t = double(i) / rate;
-        s[i] = static_cast<float>(std::sin(kTwoPi * 1800.0 * t) * std::exp(-t / 0.0025));
-    }
+    std::vector<double> v(s.size(), 0.0);
+    AddDecayingSine(v, kTwoPi * 1800.0 / rate, 1.0, 1.0 / (0.0025 * rate));
+    for (std::size_t i = 0; i < s.size(); ++i) s[i] = static_cast<float>(v[i]);
     Normalise(s, 0.6f);
     return Create(std::move(name), std::move(s), 1, rate);
 }
@@ -124,13 +164,9 @@ AudioClipPtr AudioClip::Chime(std::string name, float frequency, float seconds) 
         double ratio, gain, decay;
     };
     constexpr Partial partials[] = {{1.0, 1.0, 3.0}, {2.76, 0.5, 5.0}, {5.40, 0.25, 8.0}, {8.93, 0.12, 12.0}};
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        const double t = double(i) / rate;
-        double v = 0;
-        for (const auto& p : partials)
-            v += p.gain * std::sin(kTwoPi * hz * p.ratio * t) * std::exp(-p.decay * t);
-        s[i] = static_cast<float>(v);
-    }
+    std::vector<double> v(s.size(), 0.0);
+    for (const auto& p : partials) AddDecayingSine(v, kTwoPi * hz * p.ratio / rate, p.gain, p.decay / rate);
+    for (std::size_t i = 0; i < s.size(); ++i) s[i] = static_cast<float>(v[i]);
     Normalise(s, 0.5f);
     ApplyFades(s, rate);
     return Create(std::move(name), std::move(s), 1, rate);
@@ -140,11 +176,23 @@ AudioClipPtr AudioClip::Sweep(std::string name, float seconds, float fromFrequen
     const int rate = kDefaultRate;
     std::vector<float> s(SynthFrames(name, seconds, rate));
     const double from = SafeFrequency(fromFrequency), to = SafeFrequency(toFrequency);
+    // The phase is kept exactly as a sum of the frequencies; its sine comes from a phasor turned by a step
+    // that itself turns as the frequency glides.
+    const double glide = s.size() > 1 ? (to - from) / double(s.size() - 1) : 0.0;
+    Phasor z, step, stepTurn;
+    stepTurn.Set(kTwoPi * glide / rate);
     double phase = 0;
     for (std::size_t i = 0; i < s.size(); ++i) {
         const double k = s.size() > 1 ? double(i) / double(s.size() - 1) : 0.0;
-        s[i] = static_cast<float>(0.5 * std::sin(kTwoPi * phase));
-        phase = std::fmod(phase + (from + (to - from) * k) / rate, 1.0);
+        const double hz = from + (to - from) * k;
+        if (i % kResync == 0) {
+            z.Set(kTwoPi * phase);
+            step.Set(kTwoPi * hz / rate);
+        }
+        s[i] = static_cast<float>(0.5 * z.im);
+        phase = Wrap(phase + hz / rate);
+        z.Turn(step);
+        step.Turn(stepTurn);
     }
     ApplyFades(s, rate);
     return Create(std::move(name), std::move(s), 1, rate);

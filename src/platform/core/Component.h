@@ -17,6 +17,9 @@ class Collider2D;
 class Component;
 namespace detail {
 struct BehaviourClass;
+struct ComponentType;
+ComponentType* TypeOf(const Component& component);
+void SetType(Component& component, ComponentType& type);
 const BehaviourClass* ClassOf(const Component& component);
 void SetClass(Component& component, const BehaviourClass& record);
 }  // namespace detail
@@ -48,8 +51,11 @@ class Component : public Object {
     friend class Engine;
     friend const detail::BehaviourClass* detail::ClassOf(const Component& component);
     friend void detail::SetClass(Component& component, const detail::BehaviourClass& record);
+    friend detail::ComponentType* detail::TypeOf(const Component& component);
+    friend void detail::SetType(Component& component, detail::ComponentType& type);
     GameObject* gameObject_ = nullptr;
     const detail::BehaviourClass* class_ = nullptr;  // behaviours: what their class overrides
+    detail::ComponentType* type_ = nullptr;          // its exact class, for lookups
 };
 
 }  // namespace platform

@@ -37,6 +37,16 @@ const BehaviourClass* ClassOf(const Component& component) {
 void SetClass(Component& component, const BehaviourClass& record) {
     component.class_ = &record;
 }
+std::uint32_t NextComponentTypeId() {
+    static std::uint32_t next = 0;
+    return next++;
+}
+ComponentType* TypeOf(const Component& component) {
+    return component.type_;
+}
+void SetType(Component& component, ComponentType& type) {
+    component.type_ = &type;
+}
 }  // namespace detail
 
 namespace {
@@ -272,6 +282,7 @@ GameObject& Engine::CreateObject(std::string name, Transform* parent) {
     ref.scene_ = activeScene_;
     auto transform = std::unique_ptr<Transform>(new Transform());
     transform->gameObject_ = &ref;
+    detail::SetType(*transform, detail::ComponentTypeOf<Transform>());
     ref.transform_ = transform.get();
     ref.components_.push_back(std::move(transform));
     objects_.push_back(std::move(object));
@@ -281,7 +292,7 @@ GameObject& Engine::CreateObject(std::string name, Transform* parent) {
 
 void Engine::OnComponentAttached(Component& component) {
     ++detail::componentEpoch;
-    auto* b = dynamic_cast<Behaviour*>(&component);
+    auto* b = detail::ComponentAs<Behaviour>(&component);
     if (!b) return;
     if (buildDepth_ > 0) {
         if (!b->queuedForActivation_) {

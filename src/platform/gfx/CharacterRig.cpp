@@ -285,12 +285,22 @@ Animator* CharacterRig::animator() const {
 float CharacterRig::ReadSpeed(Animator* a) const {
     // The speed parameter the actor's controller has, as a 0..1 amount or metres per second; else
     // the distance the character actually covered.
-    if (a && a->runtimeAnimatorController()) {
-        for (const auto& p : a->runtimeAnimatorController()->parameters()) {
-            if (p.type != AnimatorControllerParameterType::Float) continue;
-            if (p.name == "Input" || p.name == "Speed" || p.name == "moveSpeed" || p.name == "speed")
-                return std::max(std::fabs(a->GetFloat(p.name)), measuredSpeed_ / 4.0f);
+    if (const AnimatorController* controller = a ? a->runtimeAnimatorController() : nullptr) {
+        const auto& parameters = controller->parameters();
+        if (controller != speedController_ || parameters.size() != speedParameterCount_) {
+            auto* self = const_cast<CharacterRig*>(this);
+            self->speedController_ = controller;
+            self->speedParameterCount_ = parameters.size();
+            self->speedParameter_ = nullptr;
+            for (const auto& p : parameters) {
+                if (p.type != AnimatorControllerParameterType::Float) continue;
+                if (p.name == "Input" || p.name == "Speed" || p.name == "moveSpeed" || p.name == "speed") {
+                    self->speedParameter_ = &p.name;
+                    break;
+                }
+            }
         }
+        if (speedParameter_) return std::max(std::fabs(a->GetFloat(*speedParameter_)), measuredSpeed_ / 4.0f);
     }
     return measuredSpeed_ / 4.0f;
 }
@@ -461,18 +471,51 @@ void CharacterRig::Animate(float dt) {
     Apply(mixed);
 }
 
+namespace {
+// Quat::Euler (y, then x, then z) leaving out the axes at zero: the same rotation, with a sine and a
+// cosine per turned axis only.
+Quaternion EulerOfTurnedAxes(const Vector3& d) {
+    Quaternion q = Quat::identity;
+    bool any = false;
+    auto turn = [&](float degrees, const Vector3& axis) {
+        if (degrees == 0) return;
+        const Quaternion r = Quat::AngleAxis(degrees, axis);
+        q = any ? q * r : r;
+        any = true;
+    };
+    turn(d.y, Vec3::up);
+    turn(d.x, Vec3::right);
+    turn(d.z, Vec3::forward);
+    return q;
+}
+}  // namespace
+
+void CharacterRig::Turn(Transform& joint, JointSet& last, const Vector3& degrees) {
+    // Unchanged since this rig set it (and nothing else turned it since): nothing to do.
+    if (last.set && last.euler == degrees && joint.localRotation() == last.rotation) return;
+    joint.SetLocalRotation(EulerOfTurnedAxes(degrees));
+    last = {degrees, joint.localRotation(), true};
+}
+
 void CharacterRig::Apply(const JointPose& p) {
     const float hipBase =
         kind_ == Kind::Alligator ? 0.28f : (height_ > 1.2f ? 0.48f * height_ : 0.4f * height_);
-    if (hips_) hips_->SetLocalPosition({0, hipBase + p.hipLift * height_, 0});
-    if (spine_) spine_->SetLocalEulerAngles(p.spine);
-    if (head_) head_->SetLocalEulerAngles(p.head);
-    if (leftArm_) leftArm_->SetLocalEulerAngles(p.leftArm);
-    if (rightArm_) rightArm_->SetLocalEulerAngles(p.rightArm);
-    if (leftLeg_) leftLeg_->SetLocalEulerAngles(p.leftLeg);
-    if (rightLeg_) rightLeg_->SetLocalEulerAngles(p.rightLeg);
-    if (jaw_) jaw_->SetLocalEulerAngles({-p.jaw, 0, 0});
-    if (tail_) tail_->SetLocalEulerAngles({0, p.tail, 0});
+    if (hips_) {
+        const Vector3 hips{0, hipBase + p.hipLift * height_, 0};
+        if (!hipsApplied_ || hips != appliedHips_ || hips_->localPosition() != hips) {
+            hips_->SetLocalPosition(hips);
+            appliedHips_ = hips;
+            hipsApplied_ = true;
+        }
+    }
+    if (spine_) Turn(*spine_, applied_[0], p.spine);
+    if (head_) Turn(*head_, applied_[1], p.head);
+    if (leftArm_) Turn(*leftArm_, applied_[2], p.leftArm);
+    if (rightArm_) Turn(*rightArm_, applied_[3], p.rightArm);
+    if (leftLeg_) Turn(*leftLeg_, applied_[4], p.leftLeg);
+    if (rightLeg_) Turn(*rightLeg_, applied_[5], p.rightLeg);
+    if (jaw_) Turn(*jaw_, applied_[6], {-p.jaw, 0, 0});
+    if (tail_) Turn(*tail_, applied_[7], {0, p.tail, 0});
 }
 
 }  // namespace platform

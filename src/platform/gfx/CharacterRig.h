@@ -64,6 +64,13 @@ class CharacterRig : public Behaviour {
     float ReadSpeed(Animator* a) const;
     static Pose NamedPoseFor(std::string_view stateName);  // Count when only the speed decides
     Pose PoseForStateCached(int stateHash, std::string_view stateName, float speed);
+    // Turns a joint to euler degrees unless it already stands as this rig last left it there.
+    struct JointSet {
+        Vector3 euler{0};
+        Quaternion rotation = Quat::identity;
+        bool set = false;
+    };
+    void Turn(Transform& joint, JointSet& last, const Vector3& degrees);
 
     // The pose each recently seen state name stands for, so the names are read only when the
     // animator enters a state it had not been in (Count: the name leaves it to the speed).
@@ -88,6 +95,14 @@ class CharacterRig : public Behaviour {
     Vector3 lastPosition_{0};
     bool hasLastPosition_ = false;
     float measuredSpeed_ = 0;
+    // The controller parameter read as the speed, found once per controller (null: none of the names).
+    const void* speedController_ = nullptr;
+    std::size_t speedParameterCount_ = 0;
+    const std::string* speedParameter_ = nullptr;
+    // What Apply last gave each joint: spine, head, arms, legs, jaw, tail.
+    std::array<JointSet, 8> applied_{};
+    Vector3 appliedHips_{0};
+    bool hipsApplied_ = false;
 };
 
 }  // namespace platform

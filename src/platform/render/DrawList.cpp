@@ -147,8 +147,11 @@ void DrawList::Build(const Camera& camera, float aspect, const std::vector<MeshR
         if (r->material.transparent())
             clear.push_back({r, model, key, Vec3::SqrMagnitude(world.center - cameraPosition), shape});
         else
-            solid.push_back({r, model, key, 0, shape});
+            solid.push_back({r, model, key, distance, shape});
     }
+    // Near to far: the rasteriser's depth test then rejects hidden pixels before they are shaded.
+    std::stable_sort(solid.begin(), solid.end(),
+                     [](const Item& a, const Item& b) { return a.distance < b.distance; });
     Group(solid, instances, opaque);
     // Floors last: what stands on them hides their pixels before they are shaded.
     std::stable_partition(opaque.begin(), opaque.end(),

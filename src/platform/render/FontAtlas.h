@@ -32,6 +32,8 @@ class FontAtlas {
     FontAtlas& operator=(const FontAtlas&) = delete;
 
     bool ok() const { return ok_; }
+    // Gives back the pixels once the GPU holds its copy (pixels() is empty after).
+    void ReleasePixels() { std::vector<std::uint8_t>().swap(pixels_); }
     const std::vector<std::uint8_t>& pixels() const {
         return pixels_;
     }  // kSize x kSize, rows from the bottom

@@ -128,6 +128,10 @@ int FrontEnd::instances() const {
     return scene_->stats().instances;
 }
 
+bool FrontEnd::drewContent() const {
+    return scene_->stats().cameras > 0 || ui_->drawCalls() > 0;
+}
+
 int FrontEnd::triangles() const {
     return scene_->stats().triangles;
 }

@@ -45,6 +45,9 @@ class FrontEnd {
     int sceneDrawCalls() const;
     int instances() const;
     int triangles() const;
+    // Whether the last frame drew anything of the game (a camera's view or a UI element), not only
+    // the empty clear of a scene with nothing to show.
+    bool drewContent() const;
 
   private:
     FrontEnd() = default;

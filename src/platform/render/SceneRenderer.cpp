@@ -8,6 +8,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/core/Debug.h"
+#include "platform/core/Transform.h"
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/Light.h"
 #include "platform/gfx/MeshData.h"
@@ -33,15 +34,23 @@ layout(location = 9) in vec4 iTexture;
 layout(location = 10) in vec4 iExtra;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
+uniform vec3 uCameraPosition;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
-out vec4 vColor;
-out vec4 vEmissive;
-out vec4 vExtra;
-out vec4 vShadow;
+// Per-instance values are flat: the software rasteriser then does not interpolate them per pixel.
+flat out vec4 vColor;
+flat out vec4 vEmissive;
+flat out vec4 vExtra;
+out vec3 vShadow;  // the sun's view is orthographic: no divide
+out float vFog;
+uniform vec4 uFog;  // start, end, on, unused
+uniform vec3 uCameraForward;
 void main() {
     vec4 world = iModel * vec4(aPosition, 1.0);
+    // Fog by the distance along the view: linear across a triangle, so worked out per corner.
+    float depth = dot(world.xyz - uCameraPosition, uCameraForward);
+    vFog = uFog.z > 0.5 ? (depth - uFog.x) / max(uFog.y - uFog.x, 0.001) : 0.0;
     // Normals through the inverse transpose of a rotation-and-scale matrix: the same matrix with the
     // normal divided by the squared axis scales.
     mat3 m = mat3(iModel);
@@ -56,7 +65,7 @@ void main() {
     vColor = iColor;
     vEmissive = iEmissive;
     vExtra = iExtra;
-    vShadow = uLightViewProjection * world;
+    vShadow = (uLightViewProjection * world).xyz * 0.5 + 0.5;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -65,10 +74,11 @@ const char* kLitFragment = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
-in vec4 vColor;
-in vec4 vEmissive;
-in vec4 vExtra;
-in vec4 vShadow;
+flat in vec4 vColor;
+flat in vec4 vEmissive;
+flat in vec4 vExtra;
+in vec3 vShadow;
+in float vFog;
 uniform sampler2DArray uTextures;
 uniform sampler2DShadow uShadowMap;
 uniform vec3 uLightDirection;
@@ -77,43 +87,43 @@ uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
 uniform float uShadowStrength;
 uniform int uShadows;
-uniform vec4 uFog;  // start, end, on, unused
 uniform vec3 uFogColor;
 uniform float uShadowTexel;
 out vec4 fragColor;
-float Shadow(vec3 n) {
-    if (uShadows == 0 || vEmissive.a < 0.5) return 1.0;
-    vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+// The software rasteriser pays for every texture tap, so the shader takes only those that show:
+// plain materials sample no texture, and faces turned from the sun no shadow map.
+float Shadow(float facing) {
+    vec3 p = vShadow;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    float bias = 0.0003 + 0.0008 * (1.0 - max(dot(n, -uLightDirection), 0.0));
-    float lit = 0.0;
-    // Four filtered taps on a rotated grid: soft edges from the hardware's 2x2 compare per tap.
-    lit += texture(uShadowMap, vec3(p.xy + vec2(-0.6, -1.4) * uShadowTexel, p.z - bias));
-    lit += texture(uShadowMap, vec3(p.xy + vec2(1.4, -0.6) * uShadowTexel, p.z - bias));
-    lit += texture(uShadowMap, vec3(p.xy + vec2(0.6, 1.4) * uShadowTexel, p.z - bias));
-    lit += texture(uShadowMap, vec3(p.xy + vec2(-1.4, 0.6) * uShadowTexel, p.z - bias));
-    return lit * 0.25;
+    float bias = 0.0003 + 0.0008 * (1.0 - facing);
+    // Two filtered taps across the texel grid: soft edges from the 2x2 compare of each tap.
+    float lit = texture(uShadowMap, vec3(p.xy + vec2(-0.7, -0.7) * uShadowTexel, p.z - bias));
+    lit += texture(uShadowMap, vec3(p.xy + vec2(0.7, 0.7) * uShadowTexel, p.z - bias));
+    return lit * 0.5;
 }
 void main() {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
-    vec4 albedo = vColor * texture(uTextures, vec3(vUv, vExtra.x));
+    vec4 albedo = vColor;
+    if (vExtra.x > 0.5) albedo *= texture(uTextures, vec3(vUv, vExtra.x));
     float diffuse = max(dot(n, -uLightDirection), 0.0);
-    float shadow = mix(1.0, Shadow(n), uShadowStrength);
-    vec3 viewDir = normalize(uCameraPosition - vWorld);
-    vec3 halfway = normalize(viewDir - uLightDirection);
-    float shininess = mix(8.0, 96.0, vExtra.y);
-    float specular = pow(max(dot(n, halfway), 0.0), shininess) * vExtra.y * 0.6;
+    float shadow = 1.0;
+    float specular = 0.0;
+    if (diffuse > 0.0) {
+        if (uShadows != 0 && vEmissive.a > 0.5) shadow = mix(1.0, Shadow(diffuse), uShadowStrength);
+        if (vExtra.y > 0.01) {
+            vec3 viewDir = normalize(uCameraPosition - vWorld);
+            vec3 halfway = normalize(viewDir - uLightDirection);
+            float shininess = mix(8.0, 96.0, vExtra.y);
+            specular = pow(max(dot(n, halfway), 0.0), shininess) * vExtra.y * 0.6;
+        }
+    }
     // Sky above, ground bounce below.
     vec3 ambient = uAmbient * mix(0.75, 1.1, n.y * 0.5 + 0.5);
     vec3 color = albedo.rgb * (ambient + uLightColor * diffuse * shadow) + uLightColor * specular * shadow + vEmissive.rgb;
     // A soft shoulder keeps bright floors from burning out to white.
     color = vec3(1.0) - exp(-color * 1.5);
-    if (uFog.z > 0.5) {
-        float d = length(uCameraPosition - vWorld);
-        float f = clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
-        color = mix(color, uFogColor, f);
-    }
+    color = mix(color, uFogColor, clamp(vFog, 0.0, 1.0));
     fragColor = vec4(color, albedo.a);
 }
 )";
@@ -177,8 +187,9 @@ SceneRenderer::SceneRenderer()
 
     glGenTextures(1, &shadowMap_);
     glBindTexture(GL_TEXTURE_2D, shadowMap_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT,
-                 GL_FLOAT, nullptr);
+    // Sixteen bits span the sun's 140 m box in 2 mm steps: enough, at half the memory and the writes.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_SHORT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -361,7 +372,15 @@ void SceneRenderer::Render(int width, int height) {
             glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), list_.instances.data());
 
         const bool shadows = list_.shadows && shadowFbo_;
-        if (shadows) RenderShadows();
+        // The sun's map is redrawn every other frame, on those the minimap skips (and whenever what
+        // casts changed in number); in between the last one is sampled with the matrix it was drawn
+        // with, so its shadows stay in place.
+        if (shadows && (!shadowValid_ || (frame_ & 1) == 1 || list_.shadowCasters.size() != shadowBatches_)) {
+            RenderShadows();
+            shadowMatrix_ = list_.lightViewProjection;
+            shadowBatches_ = list_.shadowCasters.size();
+            shadowValid_ = true;
+        }
 
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
         glViewport(0, 0, w, h);
@@ -377,7 +396,7 @@ void SceneRenderer::Render(int width, int height) {
         glUniformMatrix4fv(lit_->Uniform("uViewProjection"), 1, GL_FALSE,
                            glm::value_ptr(list_.viewProjection));
         glUniformMatrix4fv(lit_->Uniform("uLightViewProjection"), 1, GL_FALSE,
-                           glm::value_ptr(list_.lightViewProjection));
+                           glm::value_ptr(shadows ? shadowMatrix_ : list_.lightViewProjection));
         const Color lc = sun ? sun->color : Color{0, 0, 0, 1};
         const float li = sun ? sun->intensity : 0.0f;
         glUniform3f(lit_->Uniform("uLightDirection"), list_.lightDirection.x, list_.lightDirection.y,
@@ -387,6 +406,8 @@ void SceneRenderer::Render(int width, int height) {
         glUniform3f(lit_->Uniform("uAmbient"), amb.r, amb.g, amb.b);
         glUniform3f(lit_->Uniform("uCameraPosition"), list_.cameraPosition.x, list_.cameraPosition.y,
                     list_.cameraPosition.z);
+        const Vector3 forward = cam->transform().forward();
+        glUniform3f(lit_->Uniform("uCameraForward"), forward.x, forward.y, forward.z);
         glUniform1f(lit_->Uniform("uShadowStrength"), sun ? sun->shadowStrength : 0.0f);
         glUniform1i(lit_->Uniform("uShadows"), shadows ? 1 : 0);
         glUniform1f(lit_->Uniform("uShadowTexel"), 1.0f / static_cast<float>(shadowSize_));

@@ -62,6 +62,9 @@ class SceneRenderer {
     GLuint textures_ = 0;  // one layer per TextureKind
     GLuint shadowFbo_ = 0, shadowMap_ = 0;
     int shadowSize_ = DrawList::kShadowMapSize;
+    bool shadowValid_ = false;
+    Matrix4x4 shadowMatrix_{1};  // the light's view the shadow map was drawn with
+    std::size_t shadowBatches_ = 0;
     DrawList list_;
     SceneStats stats_;
     std::uint64_t frame_ = 0;

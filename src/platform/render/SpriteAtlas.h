@@ -18,9 +18,9 @@ namespace platform {
 
 struct SpriteInfo {
     std::string name;
-    Vector4 uv;        // u0, v0, u1, v1 in the atlas (v up)
-    float border = 0;  // nine-slice border in sprite pixels (0: stretch whole)
-    float pixels = 0;  // sprite cell size in pixels
+    Vector4 uv;               // u0, v0, u1, v1 in the atlas (v up)
+    float border = 0;         // nine-slice border in sprite pixels (0: stretch whole)
+    float pixels = 0;         // sprite cell size in pixels
     bool keepAspect = false;  // an icon: drawn as the largest square in its rect
 };
 
@@ -30,6 +30,8 @@ class SpriteAtlas {
     static constexpr int kSize = 1024;
 
     SpriteAtlas();
+    // Gives back the pixels once the GPU holds its copy (rgba() is empty after).
+    void ReleasePixels() { std::vector<std::uint8_t>().swap(rgba_); }
     const std::vector<std::uint8_t>& rgba() const { return rgba_; }  // rows from the bottom
     // The sprite a name stands for (never null; empty names are the plain white sprite).
     const SpriteInfo& Resolve(std::string_view spriteName) const;

@@ -8,6 +8,8 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/gfx/Camera.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -109,6 +111,9 @@ UiRenderer::UiRenderer(const SceneRenderer* scene, std::unique_ptr<SpriteAtlas> 
     glBindVertexArray(0);
     spriteTexture_ = MakeTexture(SpriteAtlas::kSize, SpriteAtlas::kSize, GL_RGBA, sprites_->rgba().data());
     fontTexture_ = MakeTexture(FontAtlas::kSize, FontAtlas::kSize, GL_RED, fonts_->pixels().data());
+    // The GL keeps its own copies: five megabytes less held in a level.
+    sprites_->ReleasePixels();
+    fonts_->ReleasePixels();
     const std::uint8_t white[4] = {255, 255, 255, 255};
     whiteTarget_ = MakeTexture(1, 1, GL_RGBA, white);
     vertices_.reserve(4096);
@@ -243,14 +248,52 @@ void UiRenderer::Label(const Rect& rect, std::string_view text, float size, Colo
 
 void UiRenderer::DrawCanvases() {
     for (Canvas* layer : UI::CanvasLayers()) {
-        if (!layer->isActiveAndEnabled() || layer->rootCanvas().renderMode == RenderMode::WorldSpace)
+        if (!layer->isActiveAndEnabled()) continue;
+        if (layer->rootCanvas().renderMode == RenderMode::WorldSpace) {
+            if (&layer->rootCanvas() == layer) DrawWorldCanvas(*layer);
             continue;
+        }
         float alpha = 1;
         if (Transform* parent = layer->transform().parent())
             alpha = CanvasGroup::EffectiveFor(parent->gameObject()).alpha;
         Walk(layer->gameObject(), *layer, alpha, 0);
         while (!clips_.empty()) clips_.pop_back();
         SetScissor(nullptr);
+    }
+}
+
+void UiRenderer::DrawWorldCanvas(Canvas& canvas) {
+    // Labels over the characters: the canvas's point seen by the main camera, its units scaled by the
+    // distance, drawn over the scene. Far or behind the camera, nothing.
+    constexpr float kReach = 40;  // metres
+    const Camera* camera = Camera::main();
+    if (!camera || camera->orthographic || height_ <= 0) return;
+    const Transform& at = canvas.transform();
+    const Vector3 v = camera->WorldToViewportPoint(at.position());
+    if (v.z <= camera->nearClipPlane || v.z > kReach || v.x < -0.5f || v.x > 1.5f || v.y < -0.5f ||
+        v.y > 1.5f)
+        return;
+    const float pixelsPerMetre =
+        static_cast<float>(height_) /
+        (2 * std::tan(glm::radians(std::clamp(camera->fieldOfView, 1.0f, 179.0f)) * 0.5f) * v.z);
+    const float unit = std::fabs(at.lossyScale().y) * pixelsPerMetre;  // screen pixels per canvas unit
+    if (unit < 0.05f) return;
+    const float alpha = CanvasGroup::EffectiveFor(canvas.gameObject()).alpha;
+    if (alpha <= 0.002f) return;
+    const Vector2 centre(v.x * static_cast<float>(width_), v.y * static_cast<float>(height_));
+    for (Transform* child : at.children()) {
+        GameObject& go = child->gameObject();
+        if (!go.activeSelf() || go.IsDestroying()) continue;
+        auto* rt = go.GetComponent<RectTransform>();
+        auto* g = go.GetComponent<Graphic>();
+        if (!rt || !g || !g->isActiveAndEnabled()) continue;
+        const Vector2 size = rt->sizeDelta * unit;
+        const Vector2 middle = centre + rt->anchoredPosition * unit;
+        const Rect rect{middle.x - size.x * 0.5f, middle.y - size.y * 0.5f, size.x, size.y};
+        if (auto* text = dynamic_cast<Text*>(g))
+            DrawText(*text, rect, alpha, unit);
+        else if (auto* image = dynamic_cast<Image*>(g))
+            DrawImage(*image, rect, alpha, 0, unit);
     }
 }
 
@@ -267,7 +310,14 @@ void UiRenderer::Walk(GameObject& object, const Canvas& layer, float alpha, floa
     if (rt && &object != &layer.gameObject()) rotation += rt->transform().localEulerAngles().z;
     Rect rect{};
     if (rt) rect = rt->GetScreenRect();
-    const float scale = layer.scaleFactor();
+    // Sizes in canvas units follow the element's own scale too, so a text or border shrinking in a pop-in
+    // animation scales rather than re-wrapping at full size.
+    float scale = layer.scaleFactor();
+    if (rt) {
+        const float base = std::fabs(layer.transform().lossyScale().y);
+        const float own = std::fabs(rt->transform().lossyScale().y);
+        if (base > 1e-6f) scale *= own / base;
+    }
     auto* mask = object.GetComponent<Mask>();
     const bool masking = mask && mask->isActiveAndEnabled() && rt;
     if (auto* g = object.GetComponent<Graphic>();

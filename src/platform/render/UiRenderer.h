@@ -41,7 +41,8 @@ class UiRenderer {
     bool ok() const { return ok_; }
     // Starts a frame of width x height pixels (the UI's screen size).
     void Begin(int width, int height);
-    // The UI model: every screen-space canvas layer.
+    // The UI model: every screen-space canvas layer, and world-space canvases (labels over the
+    // characters) where the main camera sees them.
     void DrawCanvases();
     // Immediate drawing (screen pixels, origin lower left).
     void Quad(const Rect& rect, std::string_view sprite, Color color, bool sliced = true, float border = -1);
@@ -57,6 +58,7 @@ class UiRenderer {
         float x, y, u, v, r, g, b, a, mode, extra;
     };
     void Walk(GameObject& object, const Canvas& layer, float alpha, float rotation);
+    void DrawWorldCanvas(Canvas& canvas);
     void DrawImage(Image& image, const Rect& rect, float alpha, float rotation, float scale);
     void DrawText(Text& text, const Rect& rect, float alpha, float scale);
     void DrawParticles(GameObject& object, const Rect& rect, float alpha, float scale);

@@ -150,4 +150,30 @@ TEST(CharacterRig, SpeedSwingsLegsAndLookAtTurnsTheHead) {
     EXPECT_GT(yaw, 40.0f);
 }
 
+// The pose's euler angles reach the joints as Quat::Euler would turn them (y, then x, then z), and a
+// joint turned by something else between frames is set again.
+TEST(CharacterRig, JointsTurnByTheirPoseAnglesEveryFrame) {
+    TestWorld world;
+    auto& go = GameObject::Create("Child");
+    auto& anim = go.AddComponent<Animator>();
+    anim.SetController(ChildController());
+    auto& rig = CharacterRig::Build(go, CharacterRig::Kind::Child, Color::red);
+    anim.SetTrigger("Cry");
+    world.Advance(1.2f);
+    ASSERT_EQ(rig.currentPose(), Pose::Cry);
+    auto near = [](const Quaternion& a, const Quaternion& b) { return Quat::Angle(a, b) < 0.05f; };
+    Transform& left = *rig.joint("LeftArm");
+    Transform& right = *rig.joint("RightArm");
+    EXPECT_TRUE(near(left.localRotation(), Quat::Euler(-120, 25, -10)));  // fists to the eyes
+    EXPECT_TRUE(near(right.localRotation(), Quat::Euler(-120, -25, 10)));
+    EXPECT_TRUE(near(rig.joint("LeftLeg")->localRotation(), Quat::identity));
+
+    const Quaternion held = left.localRotation();
+    left.SetLocalRotation(Quat::Euler(0, 90, 0));
+    rig.joint("LeftLeg")->SetLocalRotation(Quat::Euler(45, 0, 0));
+    world.Step();
+    EXPECT_TRUE(near(left.localRotation(), held));
+    EXPECT_TRUE(near(rig.joint("LeftLeg")->localRotation(), Quat::identity));
+}
+
 }  // namespace

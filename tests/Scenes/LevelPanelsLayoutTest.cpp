@@ -1,17 +1,21 @@
 // The panels shown with an MREC keep their cards between the MREC at the top and the banner at the
 // bottom, and the level-complete card lays its title, reward bar, swinging pointer, reward row and buttons
-// out without one covering another, wherever the pointer swings.
+// out without one covering another, wherever the pointer swings. The HUD's players-left count shows only
+// in levels with other players.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "NpcSystem/Npc/Npc.h"
 #include "Scenes/Level/LevelUi.h"
 #include "Scenes/SceneCatalog.h"
 #include "Scripts/UIViewHandler/View.h"
 #include "platform/core/GameObject.h"
 #include "platform/testing/TestWorld.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 using namespace platform;
 
@@ -92,6 +96,28 @@ TEST_F(LevelPanelsLayout, TheLevelCompleteCardsPartsDoNotCoverEachOther) {
         for (std::size_t i = 0; i < parts.size(); ++i) {
             if (parts[i] == "RewardBar") continue;
             EXPECT_FALSE(p.Overlaps(rects[i])) << "pointer at " << x << " on " << parts[i];
+        }
+    }
+}
+
+TEST(LevelHud, ThePlayersLeftCountShowsOnlyWhereThereAreOtherPlayers) {
+    TestWorld world;
+    Scenes::RegisterAll();
+    for (const char* scene : {"SodaCollection", "Parkour", "SodaCollection"}) {
+        SCOPED_TRACE(scene);
+        world.LoadScene(scene);
+        world.Step(2);
+        const bool bots = !FindObjectsOfType<Npc>().empty();
+        EXPECT_EQ(bots, std::string(scene) != "Parkour")
+            << "the first soda level has a bot, the first parkour none";
+        for (const char* name : {"PlayersLeftLabel", "PlayersLeftIcon"}) {
+            GameObject* go = nullptr;
+            for (Text* t : FindObjectsOfType<Text>(true))
+                if (t->gameObject().name == name) go = &t->gameObject();
+            for (Image* i : FindObjectsOfType<Image>(true))
+                if (i->gameObject().name == name) go = &i->gameObject();
+            ASSERT_NE(go, nullptr) << name;
+            EXPECT_EQ(go->activeSelf(), bots) << name;
         }
     }
 }

@@ -57,7 +57,11 @@ namespace {
 
 // The one label the level's players-left count writes (the HUD is shared by the levels).
 Ref<Text> playersLabel;
-const int kReset = ClassState::OnReset([] { playersLabel = nullptr; });
+Ref<Image> playersIcon;
+const int kReset = ClassState::OnReset([] {
+    playersLabel = nullptr;
+    playersIcon = nullptr;
+});
 
 // How far behind the submit point (away from the middle) the gate stands: past the pad's edge.
 constexpr float kGateBehindPad = 1.2f;
@@ -251,7 +255,8 @@ void BuildHudExtras(Transform& hud, const ChildParts& child) {
 
     playersLabel =
         &ui::MakeLabel("PlayersLeftLabel", hud, {-300, -70}, {260, 80}, "0 / 0", 48, ui::kTopRight);
-    ui::MakeImage("PlayersLeftIcon", hud, {-460, -70}, {80, 80}, "icon_players", ui::kTopRight);
+    playersIcon =
+        &ui::MakeImage("PlayersLeftIcon", hud, {-460, -70}, {80, 80}, "icon_players", ui::kTopRight);
 
     // The minimap: a camera above the child drawing into the texture the HUD's map shows.
     GameObject& mapCamera = GameObject::Create("MinimapCamera");
@@ -370,6 +375,10 @@ void BuildLevelExtras(GameObject& level, PickUpSpawner& spawner, const LevelData
     auto& count = level.AddComponent<AIPlayerCount>();
     count.totalAiPlayers = count.alivePlayers = static_cast<int>(data.bots.size());
     count.collectionText = playersLabel;
+    // A level without other players shows no "0 / 0".
+    const bool others = !data.bots.empty();
+    if (playersLabel) playersLabel->gameObject().SetActive(others);
+    if (playersIcon) playersIcon->gameObject().SetActive(others);
 }
 
 }  // namespace Scenes::LevelExtras

@@ -28,7 +28,8 @@ TEST(SpriteAtlas, NamesResolveByTheirWords) {
                  {"JoystickBG", "joystick"}, {"lock", "lock"},         {"", "white"},
                  {"settings", "gear"},       {"wheel_slice", "slice"}, {"whatever", "panel"},
                  {"circle", "circle"},       {"btn_speed", "bolt"},    {"icon_magnet", "magnet"},
-                 {"btn_magnet", "magnet"},   {"speed_boost", "bolt"}};
+                 {"btn_magnet", "magnet"},   {"speed_boost", "bolt"},  {"tutorial_hand", "hand"},
+                 {"handle", "knob"},         {"icon_crying", "cry"},   {"icon_face", "face"}};
     for (const auto& c : cases) EXPECT_EQ(atlas.Resolve(c.name).name, c.sprite) << c.name;
 }
 

@@ -230,6 +230,20 @@ SpriteAtlas::SpriteAtlas() : rgba_(static_cast<std::size_t>(kSize) * kSize * 4, 
                      y + h * 0.15f);
         return Over(c, Vector3(0.6f, 0.15f, 0.15f), Cover(smile));
     });
+    // The same face, sad: a frown and a tear under each eye.
+    Add("cry", 0, [&](float x, float y) {
+        Vector4 c = Over(Vector4(0), {1.0f, 0.82f, 0.65f}, Cover(Circle({x, y}, h - 3)));
+        c = Over(c, Vector3(0.15f),
+                 Cover(std::min(Circle({x - h * 0.3f, y - h * 0.15f}, h * 0.1f),
+                                Circle({x + h * 0.3f, y - h * 0.15f}, h * 0.1f))));
+        const float frown =
+            std::max(std::max(Circle({x, y + h * 0.75f}, h * 0.5f), -Circle({x, y + h * 0.75f}, h * 0.4f)),
+                     -(y + h * 0.55f));
+        c = Over(c, Vector3(0.6f, 0.15f, 0.15f), Cover(frown));
+        const float tears = std::min(Circle({x - h * 0.3f, y + h * 0.12f}, h * 0.09f),
+                                     Circle({x + h * 0.3f, y + h * 0.12f}, h * 0.09f));
+        return Over(c, {0.3f, 0.6f, 1.0f}, Cover(tears));
+    });
     Add("joystick", 0, [&](float x, float y) {
         Vector4 c = Over(Vector4(0), white, Cover(Circle({x, y}, h - 2)) * 0.35f);
         return Over(c, white, Cover(std::max(Circle({x, y}, h - 2), -Circle({x, y}, h - 8))) * 0.9f);
@@ -472,7 +486,9 @@ const SpriteInfo& SpriteAtlas::Resolve(std::string_view spriteName) const {
         pick = "clock";
     else if (has({"soda", "can", "pickup", "item"}))
         pick = "can";
-    else if (has({"face", "avatar", "head", "character", "player", "kid", "child", "profile", "logo", "cry"}))
+    else if (has({"cry", "sad"}))
+        pick = "cry";
+    else if (has({"face", "avatar", "head", "character", "player", "kid", "child", "profile", "logo"}))
         pick = has({"btn", "button"}) ? "button" : has({"logo"}) ? "logo" : "face";
     else if (has({"hand"}) && !has({"handle"}))
         pick = "hand";

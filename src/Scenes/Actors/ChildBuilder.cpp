@@ -114,6 +114,7 @@ ChildParts BuildChild(const ChildSettings& s) {
     parts.arrow = &arrowGo.AddComponent<ArrowPointer>();
     GameObject& arrowLookGo = GameObject::Create("Arrow", &arrowGo.transform());
     parts.arrow->look = &arrowLookGo.transform();
+    arrowLookGo.transform().SetLocalScale(Vector3(0.7f));  // a hint beside the head, not a sign in the sky
     const Color arrowColor(1.0f, 0.82f, 0.1f);
     const Color arrowGlow(0.45f, 0.33f, 0.0f);
     MeshRenderer& arrowHead = ActorParts::Shape(arrowLookGo, "ArrowHead", MeshKind::Cone,

@@ -50,8 +50,9 @@ platform::Transform& BuildSplashLook() {
     auto& root = canvas.transform();
     auto& background = ui::FullScreen("SplashBackground", root).AddComponent<platform::Image>();
     background.sprite = "splash_background";
-    ui::MakeImage("SplashLogo", root, {0, 120}, {900, 450}, "splash_logo");
-    ui::MakeLabel("SplashTitle", root, {0, 420}, {1400, 140}, "Wobblecrest", 110);
+    // Stacked between the MREC the splash shows at the top and the banner at the bottom.
+    ui::MakeLabel("SplashTitle", root, {0, 50}, {1400, 140}, "Wobblecrest", 100);
+    ui::MakeImage("SplashLogo", root, {0, -140}, {520, 260}, "splash_logo");
     return root;
 }
 
@@ -79,13 +80,13 @@ void BuildBoot() {
 void BuildSplash() {
     auto& root = BuildSplashLook();
 
-    ui::MakeImage("LoadingBarBack", root, {0, -360}, {1000, 56}, "loading_bar_back");
-    auto& fill = ui::MakeImage("LoadingBarFill", root, {0, -360}, {980, 40}, "loading_bar_fill");
+    ui::MakeImage("LoadingBarBack", root, {0, -310}, {1000, 56}, "loading_bar_back");
+    auto& fill = ui::MakeImage("LoadingBarFill", root, {0, -310}, {980, 40}, "loading_bar_fill");
     fill.type = platform::ImageType::Filled;
     fill.fillMethod = platform::FillMethod::Horizontal;
     fill.fillOrigin = 0;
     fill.SetFillAmount(0);
-    ui::MakeLabel("LoadingText", root, {0, -430}, {600, 60}, "Loading...", 36);
+    ui::MakeLabel("LoadingText", root, {0, -358}, {600, 50}, "Loading...", 34);
 
     auto& splash = GameObject::Create("Splash").AddComponent<Splash>();
     splash.fillBar = &fill;

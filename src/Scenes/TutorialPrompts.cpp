@@ -15,16 +15,6 @@ using platform::Transform;
 
 namespace {
 
-Transform* FindDeep(Transform& root, const std::string& name) {
-    for (int i = 0; i < root.childCount(); ++i) {
-        Transform* child = root.GetChild(i);
-        if (!child) continue;
-        if (child->gameObject().name == name) return child;
-        if (Transform* found = FindDeep(*child, name)) return found;
-    }
-    return nullptr;
-}
-
 GameObject& Hidden(GameObject& object) {
     object.SetActive(false);
     return object;
@@ -71,7 +61,7 @@ Tutorials& BuildTutorialPrompts(Transform& canvas) {
     tutorials.directionArrows = &Hidden(direction);
 
     // The hand sits on the disguise button so it moves with it.
-    Transform* shapeButton = FindDeep(canvas, "ShapeButton");
+    Transform* shapeButton = ui::FindDeep(canvas, "ShapeButton");
     auto& hand = ui::MakeImage("TutorialShapeHand", shapeButton ? *shapeButton : t,
                                shapeButton ? platform::Vector2{50, -60} : platform::Vector2{530, -380},
                                {140, 140}, "tutorial_hand");

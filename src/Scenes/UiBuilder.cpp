@@ -79,4 +79,12 @@ View& MakeView(const std::string& name, Transform& parent) {
     return view;
 }
 
+Transform* FindDeep(Transform& root, const std::string& name) {
+    for (Transform* child : root.children()) {
+        if (child->gameObject().name == name) return child;
+        if (Transform* found = FindDeep(*child, name)) return found;
+    }
+    return nullptr;
+}
+
 }  // namespace Scenes::ui

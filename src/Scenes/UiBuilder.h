@@ -41,5 +41,7 @@ platform::Button& MakeButton(const std::string& name, platform::Transform& paren
                              const std::string& caption = {});
 // A full-screen panel with a View (hidden until shown) and a dimmed backdrop.
 View& MakeView(const std::string& name, platform::Transform& parent);
+// The first object of that name anywhere below root (depth first), or null.
+platform::Transform* FindDeep(platform::Transform& root, const std::string& name);
 
 }  // namespace Scenes::ui

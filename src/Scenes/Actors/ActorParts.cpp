@@ -57,13 +57,7 @@ ParticleSystem& Effect(GameObject& parent, const std::string& name) {
 
 MeshRenderer& Shape(GameObject& parent, const std::string& name, MeshKind mesh, const Vector3& size,
                     const Color& color, const Vector3& localPosition) {
-    GameObject& go = GameObject::Create(name, &parent.transform());
-    go.transform().SetLocalPosition(localPosition);
-    MeshRenderer& renderer = go.AddComponent<MeshRenderer>();
-    renderer.mesh = mesh;
-    renderer.size = size;
-    renderer.material.color = color;
-    return renderer;
+    return MeshRenderer::CreatePart(name, parent.transform(), mesh, size, localPosition, color);
 }
 
 namespace {

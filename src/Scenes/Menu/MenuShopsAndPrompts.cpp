@@ -37,16 +37,6 @@ namespace {
 
 // --- shared pieces
 
-Transform* FindDeep(Transform& root, const std::string& name) {
-    for (int i = 0; i < root.childCount(); ++i) {
-        Transform* child = root.GetChild(i);
-        if (!child) continue;
-        if (child->gameObject().name == name) return child;
-        if (Transform* found = FindDeep(*child, name)) return found;
-    }
-    return nullptr;
-}
-
 std::string PriceCaption(std::int32_t price, const char* unit) {
     return price <= 0 ? std::string("Free") : std::to_string(price) + " " + unit;
 }
@@ -173,8 +163,8 @@ void BuildBandPage(Transform& page, const MenuData& data, const OutfitPreviewSta
         const MenuShopItem& item = data.bands[i];
         const std::string name = "BandSlot" + std::to_string(i);
         Price& price = MakeSlot(page, name, item, i, "gems", bands.notselected);
-        preview.stage->AddIcon(*FindDeep(price.transform(), name + "Icon"), OutfitPreviewStage::Icon::Band,
-                               static_cast<int>(i));
+        preview.stage->AddIcon(*ui::FindDeep(price.transform(), name + "Icon"),
+                               OutfitPreviewStage::Icon::Band, static_cast<int>(i));
         bands.bandPrice.emplace_back(&price);
         const int index = static_cast<int>(i);
         price.GetComponent<Button>()->onClick.AddPersistentListener(
@@ -203,7 +193,7 @@ void BuildShapePage(Transform& page, const OutfitPreviewStage::Parts& preview, c
         const MenuShopItem& item = data.shapes[i];
         const std::string name = "ShapeSlot" + std::to_string(i);
         Price& price = MakeSlot(page, name, item, i, "coins", shapes.notselected);
-        preview.stage->AddIcon(*FindDeep(price.transform(), name + "Icon"),
+        preview.stage->AddIcon(*ui::FindDeep(price.transform(), name + "Icon"),
                                OutfitPreviewStage::Icon::Disguise, static_cast<int>(i));
         shapes.shapesPrice.emplace_back(&price);
         const int index = static_cast<int>(i);
@@ -459,7 +449,7 @@ UITutorialManager& BuildTutorials(Transform& canvas, const MenuData& data) {
             pressStep._order = step.order;
             pressStep._tutorialButtons = step.button;
             pressStep._stepShowDelayTime = step.showDelay;
-            Transform* target = FindDeep(canvas, TargetName(step.button));
+            Transform* target = ui::FindDeep(canvas, TargetName(step.button));
             Transform& handParent = target ? *target : tutorialGo.transform();
             auto& hand =
                 ui::MakeImage(name + "Hand" + std::to_string(step.order), handParent,
@@ -485,11 +475,11 @@ MenuShopsAndPrompts BuildMenuShopsAndPrompts(Transform& canvas, const MenuData& 
     out.bands = outfit.bands;
     out.views = {outfit.view, outfit.insufficientCoins, outfit.insufficientGems};
     // The menu's own balances, brought up to date when the outfit view closes.
-    if (Transform* coins = FindDeep(canvas, "CoinText"))
+    if (Transform* coins = ui::FindDeep(canvas, "CoinText"))
         out.outfitPanel->mainMenuCoins = coins->gameObject().GetComponent<Text>();
-    if (Transform* gems = FindDeep(canvas, "GemText"))
+    if (Transform* gems = ui::FindDeep(canvas, "GemText"))
         out.outfitPanel->mainMenuGems = gems->gameObject().GetComponent<Text>();
-    if (Transform* shop = FindDeep(canvas, "ShopButton"))
+    if (Transform* shop = ui::FindDeep(canvas, "ShopButton"))
         if (auto* button = shop->gameObject().GetComponent<Button>()) {
             View* view = outfit.view;
             button->onClick.AddPersistentListener(

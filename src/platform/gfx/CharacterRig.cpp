@@ -52,14 +52,7 @@ Transform& Joint(const char* name, Transform& parent, Vector3 local) {
 
 MeshRenderer& Part(const char* name, Transform& parent, MeshKind kind, Vector3 size, Vector3 local,
                    Color color, TextureKind texture = TextureKind::None) {
-    auto& go = GameObject::Create(name, &parent);
-    go.transform().SetLocalPosition(local);
-    auto& r = go.AddComponent<MeshRenderer>();
-    r.mesh = kind;
-    r.size = size;
-    r.material.color = color;
-    r.material.texture = texture;
-    return r;
+    return MeshRenderer::CreatePart(name, parent, kind, size, local, color, texture);
 }
 
 bool Has(std::string_view text, std::string_view word) {

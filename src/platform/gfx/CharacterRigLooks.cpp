@@ -23,14 +23,8 @@ int Wrap(int index, int count) {
 
 MeshRenderer& Piece(Transform& parent, const char* name, MeshKind mesh, Vector3 size, Vector3 at,
                     Color colour, TextureKind texture = TextureKind::None, Vector3 euler = Vector3(0)) {
-    auto& go = GameObject::Create(name, &parent);
-    go.transform().SetLocalPosition(at);
-    if (euler != Vector3(0)) go.transform().SetLocalEulerAngles(euler);
-    auto& r = go.AddComponent<MeshRenderer>();
-    r.mesh = mesh;
-    r.size = size;
-    r.material.color = colour;
-    r.material.texture = texture;
+    MeshRenderer& r = MeshRenderer::CreatePart(name, parent, mesh, size, at, colour, texture);
+    if (euler != Vector3(0)) r.transform().SetLocalEulerAngles(euler);
     return r;
 }
 

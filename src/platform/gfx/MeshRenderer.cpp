@@ -3,6 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/gfx/detail/GfxRegistry.h"
 
@@ -35,6 +36,19 @@ void MeshRenderer::OnDisable() {
 
 const std::vector<MeshRenderer*>& MeshRenderer::All() {
     return detail::GfxRegistry::Get().renderers();
+}
+
+MeshRenderer& MeshRenderer::CreatePart(const std::string& name, Transform& parent, MeshKind mesh,
+                                       Vector3 size, Vector3 localPosition, Color color,
+                                       TextureKind texture) {
+    auto& go = GameObject::Create(name, &parent);
+    go.transform().SetLocalPosition(localPosition);
+    auto& r = go.AddComponent<MeshRenderer>();
+    r.mesh = mesh;
+    r.size = size;
+    r.material.color = color;
+    r.material.texture = texture;
+    return r;
 }
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 // are objects with child renderers. `enabled` is the visible switch; only renderers of active objects
 // are listed for drawing.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/core/Behaviour.h"
@@ -35,6 +36,11 @@ class MeshRenderer : public Behaviour {
 
     // Enabled renderers of loaded scenes, for the renderer and culling.
     static const std::vector<MeshRenderer*>& All();
+
+    // A part of a larger look: a new child object of parent at localPosition carrying one renderer.
+    static MeshRenderer& CreatePart(const std::string& name, Transform& parent, MeshKind mesh, Vector3 size,
+                                    Vector3 localPosition, Color color,
+                                    TextureKind texture = TextureKind::None);
 
   private:
     friend class detail::GfxRegistry;
